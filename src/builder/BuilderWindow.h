@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ProgramFolder.h"
+#include "QuizState.h"
+
+#include <QWidget>
+
+#include <array>
+
+class AnswerBox;
+class GridBoard;
+class PaletteTile;
+class QAction;
+class QLabel;
+class QPushButton;
+struct BuilderLayout;
+
+/// What the beginner and the advanced builder window have in common: the palette, the
+/// grid board, the prompt, the five buttons, the answer box and the one-item menu.
+/// Each window adds its own load sequence.
+class BuilderWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GridBoard *board() const { return Picture1; }
+    AnswerBox *answerBox() const { return Picture3; }
+    QLabel *prompt() const { return Label6; }
+    PaletteTile *tile(int index) const { return Picture2.at(index); }
+    /// The prompt as built, lines joined with CR LF.
+    QString promptText() const { return m_promptText; }
+
+    QLabel *Label5;
+    std::array<QLabel *, 4> Label1;
+    QLabel *Label4;
+    std::array<QLabel *, 6> Label2;
+    QLabel *Label3;
+    QPushButton *Command6;
+    QPushButton *Command7;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+    QAction *exitAction;
+
+public slots:
+    void SelectItem(int index);
+    void PlaceItem(int index);
+    void ClearAll();
+    void ShowAnswer();
+    void HideAnswer();
+    void SequentialNext();
+    void RandomNext();
+    void Exit();
+
+protected:
+    BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const char *menuName,
+                  QWidget *parent);
+
+    /// Shows a prompt (lines joined with CR LF) in Label6.
+    void showPrompt(const QString &text);
+    /// Reads a names list into the quiz state and reports what went wrong with it.
+    void LoadNameList(const QString &fileName, LoadedList which);
+    /// Reads the answer file of each beginner entry from "AlkanePic.txt".
+    void LoadAnswerFileList();
+
+    QuizState &m_quiz;
+
+private:
+    /// Tells the user when a list file could not be read; true when it could.
+    static bool reportListFileProblem(const ProgramFolder::ListFile &file,
+                                      const QString &fileName);
+    void createCaptions(const BuilderLayout &layout);
+    void createPalette(const BuilderLayout &layout);
+    void createButtons(const BuilderLayout &layout);
+
+    std::array<PaletteTile *, 23> Picture2;
+    GridBoard *Picture1;
+    QLabel *Label6;
+    AnswerBox *Picture3;
+    QString m_promptText;
+};

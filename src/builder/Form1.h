@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BuilderWindow.h"
+
+/// The advanced window: organic compounds whose answer pictures are named after them.
+class Form1 : public BuilderWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QuizState &quiz, QWidget *parent = nullptr);
+
+    /// Client size that shows every control; the window opens at it, not maximised.
+    static QSize clientSize();
+
+private:
+    void Form_Load();
+};

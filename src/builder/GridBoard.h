@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+
+/// The grid board `Picture1(0..400)` of a builder window, painted as one widget.
+///
+/// Cells 0 to 399 form 20 rows of 20; cell k lies in row k / 20 and column k % 20.
+/// Cell 400 lies beside the board: it takes part in the operations on all cells but is
+/// hidden, never painted and never clicked.
+class GridBoard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The toolkit's border styles 0 and 1.
+    enum class BorderStyle { None = 0, Single = 1 };
+
+    static constexpr int Columns = 20;
+    static constexpr int BoardCells = Columns * Columns;
+    static constexpr int HiddenCell = BoardCells;
+    static constexpr int CellTwips = 300;
+    /// Where the window puts the board and therefore cell 0, in twips.
+    static constexpr int LeftTwips = 1000;
+    static constexpr int TopTwips = 4000;
+
+    explicit GridBoard(QWidget *parent = nullptr);
+
+    int cellCount() const { return static_cast<int>(m_cells.size()); }
+
+    /// Every cell becomes 300 × 300 twips with a white background, and cells 0 to 399
+    /// take their places in the grid. Pictures and borders stay as they are.
+    void LayOutGrid();
+
+    /// Cell k in widget coordinates; invalid for cell 400 and before LayOutGrid.
+    QRect cellRect(int k) const;
+    /// Cell k in the window's twips: left 1000 + 300·(k % 20), top 4000 + 300·(k / 20)
+    /// once laid out; invalid for cell 400 and before LayOutGrid.
+    QRect cellTwips(int k) const;
+    QColor cellBackground(int k) const;
+    bool isCellVisible(int k) const;
+    /// The visible cell under `point` (widget coordinates), or -1.
+    int cellAt(QPoint point) const;
+
+    /// A null image is the empty picture.
+    void setCellPicture(int k, const QImage &picture);
+    QImage cellPicture(int k) const;
+    /// Every cell 0 to 400 gets the empty picture.
+    void ClearAll();
+
+    /// Every cell 0 to 400 gets `style`.
+    void SetCellBorders(BorderStyle style);
+    BorderStyle cellBorder(int k) const;
+
+signals:
+    /// A left click pressed and released on the same cell, 0 to 399.
+    void cellClicked(int k);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    struct Cell
+    {
+        QImage picture;
+        BorderStyle border = BorderStyle::Single;
+        QRect twips;       // invalid until laid out
+        QColor background; // invalid until laid out
+    };
+
+    bool isCell(int k) const { return k >= 0 && k < cellCount(); }
+    void paintCell(QPainter &painter, const Cell &cell, const QRect &area) const;
+
+    std::array<Cell, BoardCells + 1> m_cells;
+    int m_pressedCell = -1;
+};

@@ -1,0 +1,93 @@
+#include "ListText.h"
+
+#include "TextDecoding.h"
+
+namespace {
+
+constexpr std::string_view lineEnds = "\r\n";
+constexpr std::string_view fieldEnds = ",\r\n";
+
+// Position of the first of `stops` at or after `from`, or the end of `bytes`.
+std::size_t findStop(std::string_view bytes, std::size_t from, std::string_view stops)
+{
+    const std::size_t found = bytes.find_first_of(stops, from);
+    return found == std::string_view::npos ? bytes.size() : found;
+}
+
+// Steps over the delimiter at `pos`: a CR LF pair counts as one line end.
+std::size_t skipDelimiter(std::string_view bytes, std::size_t pos)
+{
+    if (pos >= bytes.size())
+        return pos;
+    if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n')
+        return pos + 2;
+    return pos + 1;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The raw bytes of the field that starts at `pos`; leaves `pos` on the delimiter after it.
+std::string_view readField(std::string_view bytes, std::size_t &pos)
+{
+    while (pos < bytes.size() && isBlank(bytes[pos]))
+        ++pos;
+    if (pos < bytes.size() && bytes[pos] == '"') {
+        const std::size_t begin = pos + 1;
+        const std::size_t end = findStop(bytes, begin, "\"\r\n");
+        pos = findStop(bytes, end, fieldEnds);
+        return bytes.substr(begin, end - begin);
+    }
+    const std::size_t begin = pos;
+    pos = findStop(bytes, begin, fieldEnds);
+    return trimBlanks(bytes.substr(begin, pos - begin));
+}
+
+} // namespace
+
+NameList parseNameList(std::string_view bytes, std::size_t capacity)
+{
+    NameList list;
+    skipByteOrderMark(bytes);
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = findStop(bytes, pos, lineEnds);
+        ++lineNumber;
+        if (list.names.size() < capacity) {
+            DecodedText line = decodeListText(bytes.substr(pos, end - pos), MaxNameBytes);
+            if (line.cut)
+                list.cutLines.push_back(lineNumber);
+            list.names.push_back(std::move(line.text));
+        } else {
+            ++list.ignoredLines;
+        }
+        pos = skipDelimiter(bytes, end);
+    }
+    return list;
+}
+
+std::vector<QuizValue> parseAnswerFields(std::string_view bytes, std::size_t count)
+{
+    std::vector<QuizValue> fields(count);
+    skipByteOrderMark(bytes);
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < count && pos < bytes.size(); ++k) {
+        const std::string_view raw = readField(bytes, pos);
+        pos = skipDelimiter(bytes, pos);
+        if (!raw.empty())
+            fields[k] = QuizValue(decodeListText(raw, MaxNameBytes).text);
+    }
+    return fields;
+}

@@ -1,0 +1,36 @@
+#include "ChildWindow.h"
+
+#include <QCloseEvent>
+
+ChildWindow::ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *parent)
+    : QMdiSubWindow(parent, flags)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(content);
+}
+
+void ChildWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_userMayClose && !m_closingByProgram) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+void ChildWindow::closeByProgram()
+{
+    m_closingByProgram = true;
+    close();
+    m_closingByProgram = false;
+}
+
+void closeOwnWindow(QWidget *content)
+{
+    if (auto *frame = qobject_cast<ChildWindow *>(content->parentWidget()))
+        frame->closeByProgram();
+    else if (auto *frame = qobject_cast<QMdiSubWindow *>(content->parentWidget()))
+        frame->close();
+    else
+        content->close();
+}

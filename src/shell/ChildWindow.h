@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+/// An MDI child frame. A frame without a control box cannot be closed by the user
+/// (no button, no keyboard shortcut): only the program closes it.
+class ChildWindow : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *parent = nullptr);
+
+    void setUserMayClose(bool mayClose) { m_userMayClose = mayClose; }
+    /// Closes the frame whether or not the user may.
+    void closeByProgram();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_userMayClose = true;
+    bool m_closingByProgram = false;
+};
+
+/// Closes the window `content` belongs to: its MDI frame when it has one.
+void closeOwnWindow(QWidget *content);

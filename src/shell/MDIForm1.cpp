@@ -1,0 +1,179 @@
+#include "MDIForm1.h"
+
+#include "ChildWindow.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Toolkit.h"
+#include "Twips.h"
+#include "frmAbout.h"
+#include "frmHelp1.h"
+#include "frmWelcome.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+
+namespace {
+
+// No control box: a title bar without system menu, minimise, maximise or close button.
+constexpr Qt::WindowFlags NoControlBox =
+    Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// A closed window is hidden at once and deleted a moment later: it counts as closed.
+bool isOpen(const QPointer<QMdiSubWindow> &window)
+{
+    return window && !window->isHidden();
+}
+
+const QString Caption = QStringLiteral("MDIForm1");
+
+} // namespace
+
+MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiArea(this))
+{
+    // The logo pictures are built into this library.
+    Q_INIT_RESOURCE(shell);
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(Caption);
+    m_workspace->setBackground(palette().brush(QPalette::Dark));
+    // Each child decides its own window state: the advanced window and the About
+    // dialog open normal even over a maximised welcome screen.
+    m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setCentralWidget(m_workspace);
+    resize(Twips::size(4680, 3195));
+
+    createActions();
+    createMenus();
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, &MDIForm1::updateMenus);
+
+    // Load handler.
+    Toolkit::setTitle(QStringLiteral("Tessaran"));
+    loadWelcome();
+}
+
+MDIForm1::~MDIForm1()
+{
+    // Children are destroyed after this point; their activation must not reach a dying window.
+    disconnect(m_workspace, nullptr, this, nullptr);
+}
+
+void MDIForm1::createActions()
+{
+    auto command = [this](const char *name, const QString &caption, void (MDIForm1::*slot)()) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    mnuHelp1 = command("mnuHelp1", QStringLiteral("Help"), &MDIForm1::loadHelp);
+    xstart = command("xstart", QStringLiteral("Start"), &MDIForm1::loadBeginner);
+    xadvanced = command("xadvanced", QStringLiteral("Advanced"), &MDIForm1::loadAdvanced);
+    mnuAbout = command("mnuAbout", QStringLiteral("About"), &MDIForm1::loadAbout);
+    mnuExit = command("mnuExit", QStringLiteral("Exit"), &MDIForm1::exitProgram);
+}
+
+void MDIForm1::createMenus()
+{
+    m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuAbout, mnuExit};
+    menuBar()->addActions(m_mainMenu);
+}
+
+void MDIForm1::updateMenus()
+{
+    // While the application is inactive (a message box is up) no child is active, but
+    // the current one still decides the menu.
+    QMdiSubWindow *child = m_workspace->activeSubWindow();
+    if (!child)
+        child = m_workspace->currentSubWindow();
+    QList<QAction *> menu = m_mainMenu;
+    if (child && !child->isHidden() && child->widget() && !child->widget()->actions().isEmpty())
+        menu = child->widget()->actions();
+    if (menuBar()->actions() == menu)
+        return;
+    menuBar()->clear();
+    menuBar()->addActions(menu);
+}
+
+QMdiSubWindow *MDIForm1::addChild(QWidget *content, Qt::WindowFlags flags)
+{
+    auto *frame = new ChildWindow(content, flags);
+    frame->setUserMayClose(flags.testFlag(Qt::WindowCloseButtonHint) ||
+                           !flags.testFlag(Qt::CustomizeWindowHint));
+    m_workspace->addSubWindow(frame);
+    connect(frame, &QObject::destroyed, this, &MDIForm1::updateMenus, Qt::QueuedConnection);
+    return frame;
+}
+
+void MDIForm1::loadWelcome()
+{
+    if (isOpen(m_welcome))
+        return;
+    auto *frame = new ChildWindow(new frmWelcome, NoControlBox);
+    frame->setUserMayClose(false);
+    m_workspace->addSubWindow(frame);
+    m_welcome = frame;
+    frame->showMaximized();
+}
+
+void MDIForm1::unloadWelcome()
+{
+    if (isOpen(m_welcome))
+        qobject_cast<ChildWindow *>(m_welcome.data())->closeByProgram();
+}
+
+void MDIForm1::loadHelp()
+{
+    if (isOpen(m_help))
+        return;
+    m_help = addChild(new frmHelp1, Qt::SubWindow);
+    m_help->showMaximized();
+}
+
+void MDIForm1::loadBeginner()
+{
+    if (isOpen(m_beginner))
+        return;
+    m_beginner = addChild(new Form2(m_quiz), NoControlBox);
+    m_beginner->showMaximized();
+}
+
+void MDIForm1::loadAdvanced()
+{
+    if (isOpen(m_advanced))
+        return;
+    m_advanced = addChild(new Form1(m_quiz), NoControlBox);
+    m_advanced->show();
+}
+
+void MDIForm1::loadAbout()
+{
+    if (isOpen(m_about))
+        return;
+    auto *dialog = new frmAbout({[this] { unloadWelcome(); }, [this] { loadWelcome(); }});
+    dialog->setFixedSize(frmAbout::clientSize());
+    m_about = addChild(dialog, NoControlBox);
+    m_about->adjustSize();
+    m_about->setFixedSize(m_about->size());
+    m_about->show();
+}
+
+void MDIForm1::exitProgram()
+{
+    Toolkit::endProgram();
+}
+
+void MDIForm1::changeEvent(QEvent *event)
+{
+    // A maximised child would add its caption to the main window's; the main window's
+    // caption stays "MDIForm1".
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != Caption)
+        setWindowTitle(Caption);
+    QMainWindow::changeEvent(event);
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Toolkit::endProgram();
+}

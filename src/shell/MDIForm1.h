@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "QuizState.h"
+
+class QAction;
+class QMdiArea;
+
+/// The main window: a multiple-document workspace whose menu opens every other window.
+///
+/// While a child that has a menu of its own (the builder windows and the help window)
+/// is the active child, the menu bar shows that child's menu in place of the main one.
+class MDIForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MDIForm1(QWidget *parent = nullptr);
+    ~MDIForm1() override;
+
+    QMdiArea *workspace() const { return m_workspace; }
+
+    /// The child windows, null once closed (a closed window is hidden before it goes).
+    QMdiSubWindow *welcomeWindow() const { return m_welcome; }
+    QMdiSubWindow *beginnerWindow() const { return m_beginner; }
+    QMdiSubWindow *advancedWindow() const { return m_advanced; }
+    QMdiSubWindow *helpWindow() const { return m_help; }
+    QMdiSubWindow *aboutWindow() const { return m_about; }
+    const QuizState &quizState() const { return m_quiz; }
+
+    QAction *mnuHelp1;
+    QAction *xstart;
+    QAction *xadvanced;
+    QAction *mnuAbout;
+    QAction *mnuExit;
+
+public slots:
+    void loadHelp();
+    void loadBeginner();
+    void loadAdvanced();
+    void loadAbout();
+    void exitProgram();
+    void loadWelcome();
+    void unloadWelcome();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void updateMenus();
+
+private:
+    void createActions();
+    void createMenus();
+    QMdiSubWindow *addChild(QWidget *content, Qt::WindowFlags flags);
+
+    QMdiArea *m_workspace;
+    QuizState m_quiz; ///< the one quiz state, shared by both builder windows
+    QList<QAction *> m_mainMenu;
+    QPointer<QMdiSubWindow> m_welcome;
+    QPointer<QMdiSubWindow> m_beginner;
+    QPointer<QMdiSubWindow> m_advanced;
+    QPointer<QMdiSubWindow> m_help;
+    QPointer<QMdiSubWindow> m_about;
+};

@@ -1,0 +1,178 @@
+#include "Toolkit.h"
+
+#include "RandomSource.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace Toolkit {
+
+namespace {
+
+struct Facilities
+{
+    QString folderOverride;
+    QString title;
+    MessageHandler messageHandler;
+    LinkOpener linkOpener;
+    ProgramStarter programStarter;
+    RandomSource *randomOverride = nullptr;
+};
+
+Facilities &facilities()
+{
+    static Facilities instance;
+    return instance;
+}
+
+// Pictures wider or taller than this are refused before they are decoded: the largest
+// box that shows a picture is a few hundred pixels, so nothing genuine comes near it.
+constexpr int MaxPictureSide = 16384;
+constexpr qint64 MaxPicturePixels = qint64{4096} * 4096;
+
+} // namespace
+
+QString programFolder()
+{
+    const auto &f = facilities();
+    return f.folderOverride.isEmpty() ? QCoreApplication::applicationDirPath() : f.folderOverride;
+}
+
+void setProgramFolder(const QString &folder)
+{
+    facilities().folderOverride = folder;
+}
+
+QString title()
+{
+    return facilities().title;
+}
+
+void setTitle(const QString &title)
+{
+    facilities().title = title;
+}
+
+int versionMajor()
+{
+    return TESSARAN_VERSION_MAJOR;
+}
+
+int versionMinor()
+{
+    return TESSARAN_VERSION_MINOR;
+}
+
+int versionRevision()
+{
+    return TESSARAN_VERSION_PATCH;
+}
+
+QImage loadPicture(const QString &path, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return QImage();
+    };
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "bmp" && format != "jpeg")
+        return fail(QFileInfo::exists(path) ? QStringLiteral("is not a BMP or JPEG picture")
+                                            : QStringLiteral("is missing"));
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return fail(QStringLiteral("is not a readable picture"));
+    const bool canClip = reader.supportsOption(QImageIOHandler::ClipRect);
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+        (!canClip && qint64{size.width()} * size.height() > MaxPicturePixels))
+        return fail(QStringLiteral("is too large (%1 × %2 pixels)")
+                        .arg(size.width())
+                        .arg(size.height()));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return fail(QStringLiteral("is not a readable picture (%1)").arg(reader.errorString()));
+    return picture;
+}
+
+void showMessage(const QString &text)
+{
+    if (const auto &handler = facilities().messageHandler) {
+        handler(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void setMessageHandler(MessageHandler handler)
+{
+    facilities().messageHandler = std::move(handler);
+}
+
+bool fileExists(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+void shellOpen(const QString &link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return;
+    if (const auto &opener = facilities().linkOpener) {
+        opener(link);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void setLinkOpener(LinkOpener opener)
+{
+    facilities().linkOpener = std::move(opener);
+}
+
+bool startProgram(const QString &path)
+{
+    if (const auto &starter = facilities().programStarter)
+        return starter(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    // The path is the program itself: no shell, no splitting at blanks.
+    return QProcess::startDetached(path, {});
+}
+
+void setProgramStarter(ProgramStarter starter)
+{
+    facilities().programStarter = std::move(starter);
+}
+
+RandomSource &random()
+{
+    static ClockRandomSource clockSource;
+    auto *override = facilities().randomOverride;
+    return override ? *override : clockSource;
+}
+
+void setRandomSource(RandomSource *source)
+{
+    facilities().randomOverride = source;
+}
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace Toolkit

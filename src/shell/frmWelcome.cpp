@@ -1,0 +1,60 @@
+#include "frmWelcome.h"
+
+#include "Twips.h"
+
+#include <QLabel>
+
+namespace {
+
+QFont timesNewRoman(qreal points, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace
+
+frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmWelcome"));
+    setWindowTitle(QStringLiteral("Welcome"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(192, 255, 255));
+    setPalette(colours);
+    setFont(timesNewRoman(20.25, false));
+    resize(clientSize());
+
+    Label3 = new QLabel(QStringLiteral("Tessaran"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setFont(timesNewRoman(48, true));
+    Label3->setGeometry(Twips::rect(2160, 600, 11415, 1215));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Picture1->setLineWidth(1);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/shell/logo.png")));
+    Picture1->setGeometry(Twips::rect(5640, 2400, 3615, 3015));
+    Picture1->setAccessibleName(tr("Tessaran logo"));
+
+    Label4 = new QLabel(QStringLiteral("The Tessaran Project"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setFont(timesNewRoman(14.25, true));
+    Label4->setGeometry(Twips::rect(5160, 7800, 4695, 495));
+
+    Label1 = new QLabel(QStringLiteral("Software for schools"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(timesNewRoman(14.25, true));
+    Label1->setGeometry(Twips::rect(5640, 8640, 4215, 495));
+}
+
+QSize frmWelcome::clientSize()
+{
+    return Twips::size(14895, 8550);
+}

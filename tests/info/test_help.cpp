@@ -1,0 +1,199 @@
+#include "CaptionLabel.h"
+#include "ChildWindow.h"
+#include "Toolkit.h"
+#include "Twips.h"
+#include "Version.h"
+#include "frmHelp1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+const QString Directions = QStringLiteral(
+    "DIRECTIONS:\r\n\r\n"
+    "Click on either a colored atom or a bond. To place the atom or bond in the grid space, "
+    "click on a box in the grid space.\r\n\r\n"
+    " When you have completed drawing the molecule. Click on Show the Answer to see if you "
+    "are correct.\r\n\r\n"
+    "To erase an atom or a bond use the X item.\r\n\r\n"
+    "You may use either the sequential or random presentation method.");
+
+CaptionLabel *label(const QWidget &window, const char *name)
+{
+    auto *found = window.findChild<CaptionLabel *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no label %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void window();
+    void labelPlaces_data();
+    void labelPlaces();
+    void fixedTexts();
+    void directionsAppearOnceAfterReopening();
+    void linkLabel();
+    void clicks_data();
+    void clicks();
+};
+
+void TestHelp::cleanup()
+{
+    Toolkit::setLinkOpener({});
+    Toolkit::setMessageHandler({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestHelp::window()
+{
+    frmHelp1 help;
+    QCOMPARE(help.windowTitle(), QStringLiteral("Help 1 -- General Information."));
+    QVERIFY(help.autoFillBackground());
+    QCOMPARE(help.palette().color(QPalette::Window), QColor(255, 255, 255));
+    QCOMPARE(help.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(help.font().pointSize(), 12);
+    QVERIFY(help.font().bold());
+    QVERIFY(!label(help, "Label1")->font().italic());
+    for (const char *contact : {"Label6", "Label7", "Label8", "Label9"}) {
+        const QFont font = label(help, contact)->font();
+        QVERIFY2(font.bold() && font.italic() && font.pointSize() == 12, contact);
+    }
+    QCOMPARE(help.size(), Twips::size(4680, 5370));
+
+    const QList<QAction *> menu = help.actions();
+    QCOMPARE(menu.size(), 1);
+    QCOMPARE(menu.first()->text(), QStringLiteral("Exit"));
+    QCOMPARE(menu.first()->objectName(), QStringLiteral("mnuExit"));
+}
+
+void TestHelp::labelPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    QTest::newRow("Label1") << "Label1" << QRect(1680, 720, 8895, 255);
+    QTest::newRow("Label3") << "Label3" << QRect(1680, 1320, 4215, 375);
+    QTest::newRow("Label4") << "Label4" << QRect(1680, 1800, 8055, 375);
+    QTest::newRow("Label5") << "Label5" << QRect(1680, 2400, 5415, 255);
+    QTest::newRow("Label6") << "Label6" << QRect(3000, 3000, 4215, 255);
+    QTest::newRow("Label7") << "Label7" << QRect(3000, 3360, 3015, 495);
+    QTest::newRow("Label8") << "Label8" << QRect(3000, 3720, 1575, 375);
+    QTest::newRow("Label9") << "Label9" << QRect(3000, 4080, 1935, 375);
+    QTest::newRow("Label2 keeps its size") << "Label2" << QRect(1800, 4680, 9975, 4335);
+}
+
+void TestHelp::labelPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    frmHelp1 help;
+    const auto *shown = label(help, name.toLatin1().constData());
+    QCOMPARE(shown->geometry(),
+             Twips::rect(twips.left(), twips.top(), twips.width(), twips.height()));
+    QVERIFY(shown->wordWrap());
+}
+
+void TestHelp::fixedTexts()
+{
+    frmHelp1 help;
+    const QString line1 = label(help, "Label1")->caption();
+    QVERIFY2(line1.startsWith(u"1. ") && line1.contains(u"may  be") && !line1.contains(u"   "),
+             qPrintable(line1));
+    QCOMPARE(label(help, "Label3")->caption(),
+             QStringLiteral("2. Other software is available at:  "));
+    const QString line3 = label(help, "Label4")->caption();
+    QVERIFY2(line3.startsWith(u"3. ") && line3.contains(u"The Tessaran Project"),
+             qPrintable(line3));
+    QCOMPARE(label(help, "Label5")->caption(), QStringLiteral("4. Direct all questions to:"));
+    QCOMPARE(label(help, "Label6")->caption(), QStringLiteral("The Tessaran Project"));
+    for (const char *contact : {"Label7", "Label8", "Label9"})
+        QVERIFY2(!label(help, contact)->caption().isEmpty(), contact);
+}
+
+void TestHelp::directionsAppearOnceAfterReopening()
+{
+    QMdiArea workspace;
+    workspace.show();
+    QPointer<QMdiSubWindow> first =
+        workspace.addSubWindow(new ChildWindow(new frmHelp1, Qt::SubWindow));
+    first->showMaximized();
+    first->widget()->actions().first()->trigger();
+    QVERIFY(!first || first->isHidden());
+
+    auto *again = new frmHelp1;
+    workspace.addSubWindow(new ChildWindow(again, Qt::SubWindow))->showMaximized();
+    const CaptionLabel *directions = label(*again, "Label2");
+    QCOMPARE(directions->caption(), Directions);
+    QCOMPARE(directions->caption().count(u"DIRECTIONS:"), 1);
+    // Shown with line breaks that QLabel honours.
+    QCOMPARE(directions->text(),
+             QString(Directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TestHelp::linkLabel()
+{
+    frmHelp1 help;
+    CaptionLabel *link = label(help, "lblLink");
+    QCOMPARE(link->caption(), QStringLiteral(TESSARAN_PUBLISHER_URL));
+    QCOMPARE(link->pos(), Twips::point(6000, 1320));
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(link->font().underline());
+    QVERIFY(link->font().bold());
+    QVERIFY(link->autoFillBackground());
+    QCOMPARE(link->palette().color(QPalette::Window),
+             help.palette().color(QPalette::HighlightedText));
+    QCOMPARE(link->size(), link->sizeHint());
+
+    const QString longAddress = QStringLiteral("https://tessaran.example.org/") + QString(80, u'x');
+    link->setCaption(longAddress);
+    QCOMPARE(link->size(), link->sizeHint());
+    QVERIFY(link->width() > Twips::toPixels(4575));
+}
+
+void TestHelp::clicks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("link") << "lblLink" << true;
+    for (const char *other :
+         {"Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label2"})
+        QTest::newRow(other) << other << false;
+}
+
+void TestHelp::clicks()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+    QStringList opened;
+    QStringList messages;
+    Toolkit::setLinkOpener([&](const QString &link) { opened << link; });
+    Toolkit::setMessageHandler([&](const QString &text) { messages << text; });
+
+    frmHelp1 help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    CaptionLabel *clicked = label(help, name.toLatin1().constData());
+    const QString captionBefore = clicked->caption();
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+
+    QCOMPARE(opened, opens ? QStringList{QStringLiteral(TESSARAN_PUBLISHER_URL)} : QStringList());
+    QVERIFY(messages.isEmpty());
+    QVERIFY(help.isVisible());
+    QCOMPARE(clicked->caption(), captionBefore);
+}
+
+QTEST_MAIN(TestHelp)
+#include "test_help.moc"

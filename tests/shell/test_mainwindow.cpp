@@ -1,0 +1,251 @@
+#include "BuilderWindow.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "MDIForm1.h"
+#include "TestSupport.h"
+#include "Toolkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QStringList menuCaptions(QMainWindow &window)
+{
+    QStringList captions;
+    for (QAction *action : window.menuBar()->actions())
+        captions << action->text();
+    return captions;
+}
+
+QStringList menuNames(QMainWindow &window)
+{
+    QStringList names;
+    for (QAction *action : window.menuBar()->actions())
+        names << action->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpSetsTitleAndOpensWelcome();
+    void eachCommandOpensItsWindowOnce_data();
+    void eachCommandOpensItsWindowOnce();
+    void secondStartDoesNotReload();
+    void menuBarFollowsActiveChild();
+    void childExitClosesOnlyThatChild();
+    void welcomeCannotBeClosedByUser();
+    void reopenedBuilderLoadsAfresh();
+    void mainExitEndsProgram();
+    void closingMainWindowEndsProgram();
+
+private:
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+    std::unique_ptr<MDIForm1> m_main;
+};
+
+void TestMainWindow::init()
+{
+    m_folder = std::make_unique<ProgramFolderFixture>();
+    m_folder->write(QStringLiteral("alkanelist.txt"), "methane\r\nethane\r\npropane\r\n");
+    m_folder->write(QStringLiteral("AlkanePic.txt"), "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
+    m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
+    m_main = std::make_unique<MDIForm1>();
+    m_main->showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_folder.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestMainWindow::startUpSetsTitleAndOpensWelcome()
+{
+    QCOMPARE(Toolkit::title(), QStringLiteral("Tessaran"));
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("MDIForm1"));
+    QVERIFY(m_main->isMaximized());
+    QCOMPARE(menuCaptions(*m_main),
+             QStringList({"Help", "Start", "Advanced", "About", "Exit"}));
+    QMdiSubWindow *welcome = m_main->welcomeWindow();
+    QVERIFY(welcome);
+    QVERIFY(welcome->isMaximized());
+    QCOMPARE(welcome->widget()->windowTitle(), QStringLiteral("Welcome"));
+    QCOMPARE(m_main->workspace()->subWindowList().size(), 1);
+    QVERIFY(m_folder->messages().isEmpty());
+}
+
+void TestMainWindow::eachCommandOpensItsWindowOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("Help") << "mnuHelp1" << "Help 1 -- General Information." << true;
+    QTest::newRow("Start") << "xstart" << "Tessaran" << true;
+    QTest::newRow("Advanced") << "xadvanced" << "Advanced Models" << false;
+    QTest::newRow("About") << "mnuAbout" << "About Tessaran" << false;
+}
+
+void TestMainWindow::eachCommandOpensItsWindowOnce()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    QFETCH(bool, maximised);
+
+    auto *action = m_main->findChild<QAction *>(command);
+    QVERIFY(action);
+    action->trigger();
+    const QList<QMdiSubWindow *> afterFirst = m_main->workspace()->subWindowList();
+    QMdiSubWindow *opened = m_main->workspace()->activeSubWindow();
+    QVERIFY(opened);
+    QCOMPARE(opened->widget()->windowTitle(), caption);
+    QCOMPARE(opened->isMaximized(), maximised);
+
+    action->trigger();
+    QCOMPARE(m_main->workspace()->subWindowList(), afterFirst);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+}
+
+void TestMainWindow::secondStartDoesNotReload()
+{
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<Form2 *>(m_main->beginnerWindow()->widget());
+    QVERIFY(beginner);
+    beginner->Command6->click();
+    const QString prompt = beginner->promptText();
+    QCOMPARE(prompt, QStringLiteral("No.  2\r\nethane"));
+
+    m_main->xstart->trigger();
+    QCOMPARE(m_main->beginnerWindow()->widget(), beginner);
+    QCOMPARE(beginner->promptText(), prompt);
+    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 2);
+}
+
+void TestMainWindow::menuBarFollowsActiveChild()
+{
+    QMdiArea *workspace = m_main->workspace();
+    const QStringList mainMenu = {"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"};
+
+    m_main->xstart->trigger();
+    QCOMPARE(menuNames(*m_main), QStringList{"xform2"});
+    QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
+
+    m_main->xadvanced->trigger();
+    QCOMPARE(menuNames(*m_main), QStringList{"xform1"});
+
+    m_main->mnuHelp1->trigger();
+    QCOMPARE(menuNames(*m_main), QStringList{"mnuExit"});
+    QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
+
+    workspace->setActiveSubWindow(m_main->welcomeWindow());
+    QCOMPARE(menuNames(*m_main), mainMenu);
+
+    workspace->setActiveSubWindow(m_main->advancedWindow());
+    QCOMPARE(menuNames(*m_main), QStringList{"xform1"});
+
+    // Closing the active child hands the menu to the child that becomes active.
+    QMdiSubWindow *help = m_main->helpWindow();
+    workspace->setActiveSubWindow(help);
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QMdiSubWindow *now = workspace->activeSubWindow();
+    QVERIFY(now);
+    QVERIFY(now != help);
+    const QStringList expected = now->widget()->actions().isEmpty()
+                                     ? mainMenu
+                                     : QStringList{now->widget()->actions().first()->objectName()};
+    QCOMPARE(menuNames(*m_main), expected);
+
+    // The About dialog has no menu: the main one stays.
+    m_main->mnuAbout->trigger();
+    QCOMPARE(workspace->activeSubWindow(), m_main->aboutWindow());
+    QCOMPARE(menuNames(*m_main), mainMenu);
+}
+
+void TestMainWindow::childExitClosesOnlyThatChild()
+{
+    m_main->xstart->trigger();
+    m_main->xadvanced->trigger();
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QVERIFY(advanced);
+    advanced->exitAction->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_main->advancedWindow());
+    QVERIFY(m_main->beginnerWindow());
+    QVERIFY(m_main->welcomeWindow());
+
+    m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    QCOMPARE(menuNames(*m_main), QStringList{"xform2"});
+    beginner->exitAction->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_main->beginnerWindow());
+    QVERIFY(m_main->welcomeWindow());
+    QCOMPARE(menuNames(*m_main),
+             QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"}));
+}
+
+void TestMainWindow::welcomeCannotBeClosedByUser()
+{
+    QMdiSubWindow *welcome = m_main->welcomeWindow();
+    QVERIFY(!(welcome->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(welcome->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!welcome->close());
+    QVERIFY(welcome->isVisible());
+    QCOMPARE(m_main->welcomeWindow(), welcome);
+}
+
+void TestMainWindow::reopenedBuilderLoadsAfresh()
+{
+    m_main->xstart->trigger();
+    auto *first = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    first->Command6->click();
+    first->Command6->click();
+    first->exitAction->trigger();
+    m_main->xstart->trigger();
+    auto *second = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    QVERIFY(second != first);
+    QCOMPARE(second->promptText(), QStringLiteral("No. 1\r\nmethane"));
+    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 1);
+}
+
+void TestMainWindow::mainExitEndsProgram()
+{
+    m_main->xstart->trigger();
+    m_main->xadvanced->trigger();
+    QTimer::singleShot(0, m_main->mnuExit, &QAction::trigger);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainWindow::closingMainWindowEndsProgram()
+{
+    QTimer::singleShot(0, m_main.get(), &QWidget::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

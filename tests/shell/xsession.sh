@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs a command inside a private X server (Xvfb) with a small window manager, so
+# that maximising works as on a desktop. Usage: xsession.sh COMMAND [ARGS...]
+set -euo pipefail
+
+workdir=$(mktemp -d)
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <&"$displayfd" || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+"$@"

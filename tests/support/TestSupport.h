@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+/// A program folder made for one test, and a record of the messages the program shows.
+class ProgramFolderFixture
+{
+public:
+    ProgramFolderFixture();
+    ~ProgramFolderFixture();
+
+    QString path() const { return m_dir.path(); }
+    /// Writes `bytes` to `name` inside the folder.
+    void write(const QString &name, const QByteArray &bytes) const;
+    /// Messages shown since the fixture was made (or since the last take).
+    QStringList takeMessages();
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+};
