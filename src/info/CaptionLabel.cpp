@@ -8,7 +8,6 @@ CaptionLabel::CaptionLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
 }
 
 void CaptionLabel::setCaption(const QString &caption)
@@ -23,7 +22,8 @@ void CaptionLabel::setCaption(const QString &caption)
 void CaptionLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    setWordWrap(!on);
+    if (on)
+        setWordWrap(false);
     fitToText();
 }
 

@@ -21,7 +21,7 @@ public:
 
     bool autoSize() const { return m_autoSize; }
     /// With auto-size on, the label takes its text's width and height whenever the text or
-    /// the font changes; with it off, the label keeps its size and wraps at word boundaries.
+    /// the font changes, on one line unless the text breaks it.
     void setAutoSize(bool on);
 
 signals:

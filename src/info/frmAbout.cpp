@@ -53,6 +53,8 @@ frmAbout::frmAbout(WelcomeScreenControl welcome, QWidget *parent)
     lblDescription = addLabel("lblDescription", Twips::rect(1650, 1125, 2895, 1050));
     lblLink = addLabel("lblLink", Twips::rect(1560, 2400, 3135, 255));
     lblDisclaimer = addLabel("lblDisclaimer", Twips::rect(255, 2880, 3870, 825));
+    lblDescription->setWordWrap(true);
+    lblDisclaimer->setWordWrap(true);
     for (CaptionLabel *blackText : {lblTitle, lblDescription, lblDisclaimer})
         setTextColour(blackText, Qt::black);
     connect(lblLink, &CaptionLabel::clicked, this, &frmAbout::lblLinkClicked);
@@ -98,8 +100,8 @@ void frmAbout::load()
                            plainNumber(Toolkit::versionRevision()));
     lblTitle->setCaption(Toolkit::title());
     setWindowTitle(QStringLiteral("About ") + Toolkit::title());
-    lblDescription->setCaption(QStringLiteral("Copyright (c) 2026 ") + Publisher::name() + CrLf +
-                               CrLf + Publisher::name() + CrLf + Publisher::street() + CrLf +
+    lblDescription->setCaption(QStringLiteral("© 2026 ") + Publisher::name() + CrLf + CrLf +
+                               Publisher::name() + CrLf + Publisher::street() + CrLf +
                                Publisher::town());
     lblDisclaimer->setCaption(QStringLiteral("This program is protected by its authors' rights "
                                              "and may be distributed without charge."));

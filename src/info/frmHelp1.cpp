@@ -54,6 +54,7 @@ frmHelp1::frmHelp1(QWidget *parent) : QWidget(parent)
     Label8 = addLabel("Label8", Twips::rect(3000, 3720, 1575, 375), Publisher::town());
     Label9 = addLabel("Label9", Twips::rect(3000, 4080, 1935, 375), Publisher::telephone());
     Label2 = addLabel("Label2", Twips::rect(1800, 4680, 9975, 4335));
+    Label2->setWordWrap(true);
     for (CaptionLabel *contact : {Label6, Label7, Label8, Label9})
         contact->setFont(msSansSerif(true));
 

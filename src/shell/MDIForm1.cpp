@@ -10,6 +10,8 @@
 #include "frmWelcome.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -34,6 +36,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
 {
     // The logo pictures are built into this library.
     Q_INIT_RESOURCE(shell);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/logo.png")));
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(Caption);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
@@ -48,6 +51,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
     connect(m_workspace, &QMdiArea::subWindowActivated, this, &MDIForm1::updateMenus);
 
     // Load handler.
+    Toolkit::installFontSubstitutes();
     Toolkit::setTitle(QStringLiteral("Tessaran"));
     loadWelcome();
 }

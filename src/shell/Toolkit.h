@@ -52,6 +52,10 @@ void setProgramStarter(ProgramStarter starter);
 RandomSource &random();
 void setRandomSource(RandomSource *source);
 
+/// Lets the window fonts, designed for Windows, fall back on fonts of the same metrics
+/// where they are missing ("MS Sans Serif" on Linux is far wider than the original).
+void installFontSubstitutes();
+
 /// Closes every window and ends the program at once.
 void endProgram();
 

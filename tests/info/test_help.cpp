@@ -82,27 +82,30 @@ void TestHelp::labelPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("wraps");
 
-    QTest::newRow("Label1") << "Label1" << QRect(1680, 720, 8895, 255);
-    QTest::newRow("Label3") << "Label3" << QRect(1680, 1320, 4215, 375);
-    QTest::newRow("Label4") << "Label4" << QRect(1680, 1800, 8055, 375);
-    QTest::newRow("Label5") << "Label5" << QRect(1680, 2400, 5415, 255);
-    QTest::newRow("Label6") << "Label6" << QRect(3000, 3000, 4215, 255);
-    QTest::newRow("Label7") << "Label7" << QRect(3000, 3360, 3015, 495);
-    QTest::newRow("Label8") << "Label8" << QRect(3000, 3720, 1575, 375);
-    QTest::newRow("Label9") << "Label9" << QRect(3000, 4080, 1935, 375);
-    QTest::newRow("Label2 keeps its size") << "Label2" << QRect(1800, 4680, 9975, 4335);
+    QTest::newRow("Label1") << "Label1" << QRect(1680, 720, 8895, 255) << false;
+    QTest::newRow("Label3") << "Label3" << QRect(1680, 1320, 4215, 375) << false;
+    QTest::newRow("Label4") << "Label4" << QRect(1680, 1800, 8055, 375) << false;
+    QTest::newRow("Label5") << "Label5" << QRect(1680, 2400, 5415, 255) << false;
+    QTest::newRow("Label6") << "Label6" << QRect(3000, 3000, 4215, 255) << false;
+    QTest::newRow("Label7") << "Label7" << QRect(3000, 3360, 3015, 495) << false;
+    QTest::newRow("Label8") << "Label8" << QRect(3000, 3720, 1575, 375) << false;
+    QTest::newRow("Label9") << "Label9" << QRect(3000, 4080, 1935, 375) << false;
+    QTest::newRow("Label2 wraps within its size")
+        << "Label2" << QRect(1800, 4680, 9975, 4335) << true;
 }
 
 void TestHelp::labelPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
+    QFETCH(bool, wraps);
     frmHelp1 help;
     const auto *shown = label(help, name.toLatin1().constData());
     QCOMPARE(shown->geometry(),
              Twips::rect(twips.left(), twips.top(), twips.width(), twips.height()));
-    QVERIFY(shown->wordWrap());
+    QCOMPARE(shown->wordWrap(), wraps);
 }
 
 void TestHelp::fixedTexts()

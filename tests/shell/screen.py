@@ -4,8 +4,12 @@ menu's items found from the screenshot itself, so no font metrics are assumed.
 
   screen.py pixel X Y            prints "R G B" of the screen pixel
   screen.py menu WINDOW N        prints "X Y", the centre of the N-th menu item (from 1)
+  screen.py menu-count WINDOW    prints how many items the menu bar shows
   screen.py client-top WINDOW    prints the screen row where the workspace starts
+  screen.py count-not-white X Y W H   prints how many pixels of the area are not white
+  screen.py digest X Y W H       prints a digest of the area's pixels
 """
+import hashlib
 import subprocess
 import sys
 
@@ -39,37 +43,44 @@ def geometry(window):
 
 def menu_row(shot, window):
     """The menu bar's rows: from the client's top down to the first row that differs
-    from the menu bar's own background colour all the way across."""
+    from the menu bar's own background colour."""
     x0, y0, w, _ = geometry(window)
-    background = pixel(shot, x0 + w - 3, y0 + 3)
+    # The middle of the bar is empty whatever the bar holds.
+    middle = x0 + w // 2
+    background = pixel(shot, middle, y0 + 3)
     y = y0 + 3
-    while y < y0 + 80 and pixel(shot, x0 + w - 3, y) == background:
+    while y < y0 + 80 and pixel(shot, middle, y) == background:
         y += 1
     return x0, y0, w, y, background
 
 
-def menu_item(shot, window, n):
+def menu_items(shot, window):
     x0, y0, w, bottom, background = menu_row(shot, window)
     dark = []
     for x in range(x0, x0 + w):
         column = [pixel(shot, x, y) for y in range(y0, bottom)]
         dark.append(any(sum(p) < 300 for p in column))
     # Words are runs of dark columns; a gap of 8 or more blank columns ends an item.
+    # The items stand together at the left: after a wide gap come only the buttons a
+    # maximised child puts at the right end of the bar.
     items, start, gap = [], None, 0
     for i, d in enumerate(dark):
+        if items and start is None and gap > 150:
+            break
         if d:
             if start is None:
                 start = i
             gap, end = 0, i
-        elif start is not None:
+        else:
             gap += 1
-            if gap >= 8:
+            if start is not None and gap >= 8:
                 items.append((start, end))
                 start = None
     if start is not None:
         items.append((start, end))
-    left, right = items[n - 1]
-    return x0 + (left + right) // 2, (y0 + bottom) // 2
+    # A maximised child with a control box puts its 16-pixel icon at the left end.
+    items = [(left, right) for left, right in items if right >= 20]
+    return [(x0 + (left + right) // 2, (y0 + bottom) // 2) for left, right in items]
 
 
 def main():
@@ -77,7 +88,20 @@ def main():
     if sys.argv[1] == "pixel":
         print(*pixel(shot, int(sys.argv[2]), int(sys.argv[3])))
     elif sys.argv[1] == "menu":
-        print(*menu_item(shot, sys.argv[2], int(sys.argv[3])))
+        items = menu_items(shot, sys.argv[2])
+        n = int(sys.argv[3])
+        if not 1 <= n <= len(items):
+            sys.exit(f"the menu bar has {len(items)} items, not {n}")
+        print(*items[n - 1])
+    elif sys.argv[1] == "menu-count":
+        print(len(menu_items(shot, sys.argv[2])))
+    elif sys.argv[1] in ("count-not-white", "digest"):
+        x, y, w, h = (int(v) for v in sys.argv[2:6])
+        pixels = [pixel(shot, x + i, y + j) for j in range(h) for i in range(w)]
+        if sys.argv[1] == "digest":
+            print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
+        else:
+            print(sum(1 for p in pixels if p != (255, 255, 255)))
     elif sys.argv[1] == "client-top":
         print(menu_row(shot, sys.argv[2])[3])
 

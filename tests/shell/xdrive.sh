@@ -1,0 +1,82 @@
+# Helpers for driving the real program in an X server with xdotool, sourced by the
+# end-to-end checks. Positions inside windows are given in twips (15 to a pixel).
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+step="starting"
+fail() {
+    echo "FAIL at step '$step': $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# start_program PROGRAM: starts it and waits for its main window; sets pid and window.
+start_program() {
+    "$1" &
+    pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^MDIForm1$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was mapped"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled MDIForm1 was mapped within 10 s"
+    xdotool windowactivate --sync "$window"
+    sleep 0.5
+    window_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+}
+
+pixel() { "$here/screen.py" pixel "$1" "$2"; }
+
+# click_menu N: clicks the N-th item of the menu bar as it is now.
+click_menu() {
+    local x y
+    read -r x y < <("$here/screen.py" menu "$window" "$1") || fail "menu item $1 not found"
+    xdotool mousemove --sync "$x" "$y" click 1
+    sleep 0.7
+}
+
+# menu_items: how many items the menu bar shows now.
+menu_items() { "$here/screen.py" menu-count "$window"; }
+
+# find_child_top COLOUR: the first screen row below the menu bar in that colour ("R G B"),
+# which is the top of the maximised child window that has it as background.
+find_child_top() {
+    local bottom y
+    bottom=$("$here/screen.py" client-top "$window")
+    for y in $(seq "$bottom" $((bottom + 10))); do
+        if [ "$(pixel $((window_left + 5)) "$y")" = "$1" ]; then child_top=$y; return 0; fi
+    done
+    return 1
+}
+
+# at_twips LEFT TOP: screen coordinates of a point of the maximised child.
+at_twips() { echo $((window_left + ($1 + 7) / 15)) $((child_top + ($2 + 7) / 15)); }
+
+click_twips() {
+    local x y
+    read -r x y < <(at_twips "$1" "$2")
+    xdotool mousemove --sync "$x" "$y" click 1
+    sleep 0.3
+}
+
+pixel_twips() {
+    local x y
+    read -r x y < <(at_twips "$1" "$2")
+    pixel "$x" "$y"
+}
+
+# The grid board: cell k at left 1000 + 300 (k mod 20), top 4000 + 300 (k div 20) twips.
+cell_centre() { echo $((1000 + 300 * ($1 % 20) + 150)) $((4000 + 300 * ($1 / 20) + 150)); }
+click_cell() { click_twips $(cell_centre "$1"); }
+cell_pixel() { pixel_twips $(cell_centre "$1"); }
+# The top-left corner pixel of a cell: black while the cell has its border.
+cell_corner_pixel() { pixel_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))); }
+
+# end_program: waits for the process to end by itself and checks its status is 0.
+expect_exit_zero() {
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the program is still running"
+    wait "$pid" || fail "the program ended with status $?"
+    pid=
+}
