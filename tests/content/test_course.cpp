@@ -1,0 +1,193 @@
+#include "Course.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A course folder made for one test: layouts and the course file that names them.
+class CourseFolder
+{
+public:
+    void write(const QString &name, const QString &text) const
+    {
+        QFile file(m_dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    /// Writes one layout file per entry and a course file naming them in order.
+    QString course(const QStringList &layouts) const
+    {
+        QString course = QStringLiteral("# a comment\n\n");
+        for (int i = 0; i < layouts.size(); ++i) {
+            const QString name = QStringLiteral("entry%1.txt").arg(i + 1);
+            write(name, layouts[i]);
+            course += name + u'\n';
+        }
+        write(QStringLiteral("course.txt"), course);
+        return m_dir.filePath(QStringLiteral("course.txt"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString layout(const QString &header, const QString &grid = QStringLiteral("H-H"))
+{
+    return header + QStringLiteral("\nsmiles: [H][H]\ngrid:\n") + grid + u'\n';
+}
+
+// Two hydrogen molecules `width` columns apart from end to end: a sound drawing of any width.
+QString spanning(int width)
+{
+    return QStringLiteral("H-H") + QString(width - 6, u' ') + QStringLiteral("H-H");
+}
+
+// Two upright hydrogen molecules spanning `height` rows.
+QString standing(int height)
+{
+    return QStringLiteral("H\n|\nH") + QString(height - 6, u'\n') + QStringLiteral("\nH\n|\nH");
+}
+
+} // namespace
+
+class TestCourse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEntriesInCourseOrder();
+    void rejectsWhatTheListsOrPicturesCannotCarry_data();
+    void rejectsWhatTheListsOrPicturesCannotCarry();
+    void layoutProblemsAreAllReported();
+};
+
+void TestCourse::readsEntriesInCourseOrder()
+{
+    CourseFolder folder;
+    const QString beginner =
+        folder.course({layout(QStringLiteral("name: b\npicture: b.jpg")),
+                       layout(QStringLiteral("name: a, \"quoted\"\npicture: a-1_x.jpg"))});
+    QStringList problems;
+    const std::optional<Course> course = readCourse(beginner, CourseKind::Beginner, &problems);
+    QVERIFY2(course, qPrintable(problems.join(u'\n')));
+    QCOMPARE(course->entries.size(), size_t(2));
+    QCOMPARE(course->entries[0].name, QStringLiteral("b"));
+    QCOMPARE(course->entries[1].name, QStringLiteral("a, \"quoted\""));
+    QCOMPARE(pictureFileOf(CourseKind::Beginner, course->entries[1]), QStringLiteral("a-1_x.jpg"));
+
+    const QString advanced = folder.course({layout(QStringLiteral("name: 1,2-dichloroethane"))});
+    const std::optional<Course> organic = readCourse(advanced, CourseKind::Advanced, &problems);
+    QVERIFY2(organic, qPrintable(problems.join(u'\n')));
+    QCOMPARE(pictureFileOf(CourseKind::Advanced, organic->entries[0]),
+             QStringLiteral("1,2-dichloroethane.jpg"));
+}
+
+void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<QStringList>("layouts");
+    QTest::addColumn<QString>("problem"); // empty: the course is sound
+
+    const auto named = [](const QString &name) { return layout(QStringLiteral("name: ") + name); };
+    const auto pictured = [](const QString &name, const QString &picture) {
+        return layout(QStringLiteral("name: %1\npicture: %2").arg(name, picture));
+    };
+    QTest::newRow("advanced name with a question mark")
+        << true << QStringList{named("why?")} << "'?' is not allowed in a file name";
+    QTest::newRow("advanced name with a slash")
+        << true << QStringList{named("a/b")} << "'/' is not allowed in a file name";
+    QTest::newRow("advanced name ending in a dot")
+        << true << QStringList{named("ethanol.")} << "may not end with a dot or a blank";
+    QTest::newRow("advanced name a Windows device")
+        << true << QStringList{named("Aux")} << "\"Aux\" is reserved on Windows";
+    QTest::newRow("advanced entry with a picture")
+        << true << QStringList{pictured("a", "a.jpg")} << "leave out \"picture:\"";
+    QTest::newRow("advanced pictures equal but for case")
+        << true << QStringList{named("Ethanol"), named("ethanol")}
+        << "another entry already has the picture \"ethanol.jpg\"";
+    QTest::newRow("name twice") << true << QStringList{named("a"), named("a")}
+                                << "the course has this name twice";
+    QTest::newRow("name beyond ASCII")
+        << false << QStringList{pictured(QStringLiteral("\u00e9thane"), "ethane.jpg")}
+        << "only plain ASCII";
+    QTest::newRow("beginner entry without a picture")
+        << false << QStringList{named("a")} << "\"picture:\" must be a file name";
+    QTest::newRow("beginner picture with a comma")
+        << false << QStringList{pictured("a", "a,b.jpg")} << "\"picture:\" must be a file name";
+    QTest::newRow("beginner picture no JPEG")
+        << false << QStringList{pictured("a", "a.bmp")} << "\"picture:\" must be a file name";
+
+    // Pictures have a 10-pixel margin around 20 pixels a cell: 18 cells fill 380 pixels.
+    const auto drawn = [](const QString &grid) {
+        return layout(QStringLiteral("name: a\npicture: a.jpg"), grid);
+    };
+    QTest::newRow("18 cells wide fits") << false << QStringList{drawn(spanning(18))} << QString();
+    QTest::newRow("19 cells wide does not")
+        << false << QStringList{drawn(spanning(19))}
+        << "the drawing spans 19 × 1 cells; its picture of 400 × 40 pixels does not fit the "
+           "answer box of 385 × 417";
+    QTest::newRow("19 rows fit the beginner box")
+        << false << QStringList{drawn(standing(19))} << QString();
+    QTest::newRow("20 rows do not")
+        << false << QStringList{drawn(standing(20))} << "does not fit the answer box of 385 × 417";
+    const auto drawnAdvanced = [](const QString &grid) {
+        return layout(QStringLiteral("name: a"), grid);
+    };
+    QTest::newRow("18 rows fit the advanced box")
+        << true << QStringList{drawnAdvanced(standing(18))} << QString();
+    QTest::newRow("19 rows do not") << true << QStringList{drawnAdvanced(standing(19))}
+                                    << "does not fit the answer box of 385 × 385";
+}
+
+void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry()
+{
+    QFETCH(bool, advanced);
+    QFETCH(QStringList, layouts);
+    QFETCH(QString, problem);
+
+    CourseFolder folder;
+    QStringList problems;
+    const std::optional<Course> course = readCourse(
+        folder.course(layouts), advanced ? CourseKind::Advanced : CourseKind::Beginner, &problems);
+    if (problem.isEmpty()) {
+        QVERIFY2(course, qPrintable(problems.join(u'\n')));
+        return;
+    }
+    QVERIFY(!course);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.front().contains(problem), qPrintable(problems.front()));
+    QVERIFY2(problems.front().contains(QStringLiteral("entry%1.txt").arg(layouts.size())),
+             qPrintable(problems.front()));
+}
+
+void TestCourse::layoutProblemsAreAllReported()
+{
+    CourseFolder folder;
+    const QString course = folder.course({layout(QStringLiteral("name: a"), QStringLiteral("H-")),
+                                          QStringLiteral("name: b\n"), layout("name: c")});
+    folder.write(QStringLiteral("course.txt"),
+                 QStringLiteral("entry1.txt\nentry2.txt\nmissing.txt\nentry3.txt\n"));
+    QStringList problems;
+    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems));
+    QCOMPARE(problems.size(), 3);
+    QVERIFY2(problems[0].contains(QStringLiteral("a (")) &&
+                 problems[0].contains(QStringLiteral("row 1, column 2")),
+             qPrintable(problems[0]));
+    QVERIFY2(problems[1].contains(QStringLiteral("entry2.txt: there is no \"grid:\"")),
+             qPrintable(problems[1]));
+    QVERIFY2(problems[2].contains(QStringLiteral("missing.txt")), qPrintable(problems[2]));
+
+    folder.write(QStringLiteral("course.txt"), QStringLiteral("entry 1.txt\n"));
+    problems.clear();
+    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].contains(QStringLiteral("course.txt, line 1: a layout file name")),
+             qPrintable(problems[0]));
+}
+
+QTEST_APPLESS_MAIN(TestCourse)
+#include "test_course.moc"

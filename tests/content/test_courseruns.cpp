@@ -1,0 +1,121 @@
+// A student's run through both courses in the real windows, on the program folder the
+// build has filled: every entry's answer and every item's bitmap is there to be shown.
+
+#include "AnswerBox.h"
+#include "BuilderWindow.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
+#include "Placement.h"
+#include "QuizState.h"
+#include "Toolkit.h"
+
+#include <QImageReader>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString BuiltProgramFolder = QStringLiteral(TESSARAN_PROGRAM_DIR);
+
+std::unique_ptr<BuilderWindow> openWindow(bool advanced, QuizState &quiz)
+{
+    if (advanced)
+        return std::make_unique<Form1>(quiz);
+    return std::make_unique<Form2>(quiz);
+}
+
+QString text(const QuizValue &value)
+{
+    return QString::fromStdString(value.toText());
+}
+
+} // namespace
+
+class TestCourseRuns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyEntryShowsItsAnswer_data();
+    void everyEntryShowsItsAnswer();
+    void everyItemShowsItsTilePicture();
+
+private:
+    QStringList m_messages;
+};
+
+void TestCourseRuns::init()
+{
+    Toolkit::setProgramFolder(BuiltProgramFolder);
+    Toolkit::setMessageHandler([this](const QString &message) { m_messages << message; });
+    forgetReportedBitmaps();
+}
+
+void TestCourseRuns::cleanup()
+{
+    Toolkit::setMessageHandler({});
+    Toolkit::setProgramFolder({});
+    m_messages.clear();
+}
+
+void TestCourseRuns::everyEntryShowsItsAnswer_data()
+{
+    QTest::addColumn<bool>("advanced");
+    QTest::newRow("Start") << false;
+    QTest::newRow("Advanced") << true;
+}
+
+void TestCourseRuns::everyEntryShowsItsAnswer()
+{
+    QFETCH(bool, advanced);
+    QuizState quiz;
+    const std::unique_ptr<BuilderWindow> window = openWindow(advanced, quiz);
+    const qint64 count = quiz.ItemCount.toNumber();
+    QVERIFY(count > 0);
+
+    QSet<QString> shown;
+    for (qint64 k = 1; k <= count; ++k) {
+        const QString name = text(quiz.ItemNames[size_t(k)]);
+        QVERIFY2(window->promptText().endsWith(u'\n' + name), qPrintable(window->promptText()));
+        window->Command2->click();
+        const QString file = text(quiz.AnswerFile);
+        const QImage picture = window->answerBox()->picture();
+        QVERIFY2(!picture.isNull(), qPrintable(name + u' ' + file));
+        QCOMPARE(picture.size(), QImageReader(BuiltProgramFolder + u'/' + file).size());
+        shown.insert(file);
+        window->Command6->click();
+    }
+    QCOMPARE(shown.size(), count); // a picture of its own for every entry
+    QCOMPARE(m_messages, QStringList());
+}
+
+void TestCourseRuns::everyItemShowsItsTilePicture()
+{
+    QuizState quiz;
+    const std::unique_ptr<BuilderWindow> window = openWindow(false, quiz);
+    for (int tile = 0; tile <= LastItemCode; ++tile) {
+        window->SelectItem(tile);
+        window->PlaceItem(tile);
+    }
+    for (int tile = 0; tile <= LastItemCode; ++tile) {
+        const int code = codeOfTile(tile);
+        const QImage placed = window->board()->cellPicture(tile);
+        if (code == 0) {
+            QVERIFY(placed.isNull());
+            continue;
+        }
+        QCOMPARE(placed.convertToFormat(QImage::Format_RGB32), itemPicture(code));
+    }
+    QCOMPARE(m_messages, QStringList());
+}
+
+QTEST_MAIN(TestCourseRuns)
+#include "test_courseruns.moc"

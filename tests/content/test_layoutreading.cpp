@@ -1,0 +1,118 @@
+#include "ItemCodes.h"
+#include "Layout.h"
+#include "LayoutCharacters.h"
+
+#include <QSet>
+#include <QTest>
+
+class TestLayoutReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyItemHasItsOwnCharacter();
+    void readsHeaderAndGrid();
+    void rejectsFaultyLayouts_data();
+    void rejectsFaultyLayouts();
+};
+
+void TestLayoutReading::everyItemHasItsOwnCharacter()
+{
+    QSet<QChar> seen;
+    for (int code = 0; code <= LastItemCode; ++code) {
+        const QChar character = characterOfItemCode(code);
+        QVERIFY2(!seen.contains(character), qPrintable(QString(character)));
+        seen.insert(character);
+        QCOMPARE(itemCodeOfCharacter(character), code);
+        QVERIFY(character.unicode() >= 0x20 && character.unicode() < 0x7f);
+    }
+    QCOMPARE(itemCodeOfCharacter(u'.'), 0);
+    QCOMPARE(itemCodeOfCharacter(u'x'), -1);
+    QCOMPARE(itemCodeOfCharacter(u'\t'), -1);
+}
+
+void TestLayoutReading::readsHeaderAndGrid()
+{
+    const QString text = QStringLiteral("# a comment\r\n"
+                                        "Name: methanal \r\n"
+                                        "smiles:  C=O\r\n"
+                                        "\r\n"
+                                        "grid:\r\n"
+                                        "H   \r\n"
+                                        " \\\r\n"
+                                        ". C=O\r\n"
+                                        "\r\n");
+    QString error;
+    const std::optional<Layout> layout = parseLayout(text, QStringLiteral("methanal.txt"), &error);
+    QVERIFY2(layout, qPrintable(error));
+    QCOMPARE(layout->name, QStringLiteral("methanal"));
+    QCOMPARE(layout->smiles, QStringLiteral("C=O"));
+    QVERIFY(layout->picture.isEmpty());
+    QCOMPARE(layout->firstGridLine, 6);
+    // Trailing blanks and blank lines at the end are no cells; leading ones are.
+    QCOMPARE(layout->grid.rows(), 3);
+    QCOMPARE(layout->grid.columns(), 5);
+    QCOMPARE(layout->grid.at(0, 0), 4);  // H
+    QCOMPARE(layout->grid.at(1, 1), 11); // falling single bond
+    QCOMPARE(layout->grid.at(2, 0), 0);
+    QCOMPARE(layout->grid.at(2, 2), 2); // C
+    QCOMPARE(layout->grid.at(2, 3), 7); // double bond, horizontal
+    QCOMPARE(layout->grid.at(2, 4), 3); // O
+    QCOMPARE(layout->grid.at(5, 5), 0); // outside
+    QCOMPARE(layout->cellName(2, 4), QStringLiteral("methanal (methanal.txt), row 3, column 5 "
+                                                    "(line 8)"));
+}
+
+void TestLayoutReading::rejectsFaultyLayouts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString header = QStringLiteral("name: m\nsmiles: C\ngrid:\n");
+    QTest::newRow("no grid line") << QStringLiteral("name: m\nsmiles: C\nC\n")
+                                  << QStringLiteral("f.txt, line 3: expected \"key: value\"");
+    QTest::newRow("no grid at all")
+        << QStringLiteral("name: m\nsmiles: C\n") << QStringLiteral("f.txt: there is no \"grid:\"");
+    QTest::newRow("no name") << QStringLiteral("smiles: C\ngrid:\nC\n")
+                             << QStringLiteral("f.txt: the molecule has no \"name:\"");
+    QTest::newRow("no smiles") << QStringLiteral("name: m\ngrid:\nC\n")
+                               << QStringLiteral("f.txt: the molecule has no \"smiles:\"");
+    QTest::newRow("unknown key") << QStringLiteral("name: m\nformula: CH4\nsmiles: C\ngrid:\nC\n")
+                                 << QStringLiteral("f.txt, line 2: unknown key \"formula\"");
+    QTest::newRow("key twice") << QStringLiteral("name: m\nname: n\nsmiles: C\ngrid:\nC\n")
+                               << QStringLiteral("f.txt, line 2: \"name\" is given twice");
+    QTest::newRow("empty value") << QStringLiteral("name:\nsmiles: C\ngrid:\nC\n")
+                                 << QStringLiteral("f.txt, line 1: \"name\" has no value");
+    QTest::newRow("drawing on the grid line")
+        << QStringLiteral("name: m\nsmiles: C\ngrid: C\n")
+        << QStringLiteral("f.txt, line 3: the drawing starts on the line after");
+    QTest::newRow("empty grid") << header + QStringLiteral("   \n\n")
+                                << QStringLiteral("f.txt: the grid is empty");
+    QTest::newRow("unknown character")
+        << header + QStringLiteral("H-C-H\n  |\n  Cl\n")
+        << QStringLiteral("f.txt, line 6: row 3, column 4: 'l' stands for no item");
+    QTest::newRow("tab") << header + QStringLiteral("\tC\n")
+                         << QStringLiteral(
+                                "f.txt, line 4: row 1, column 1: a tab stands for no item");
+    QTest::newRow("too wide") << header + QString(21, u'C') + u'\n'
+                              << QStringLiteral("f.txt, line 4: the row is 21 cells wide; the "
+                                                "grid has 20 columns");
+    QString tall = header;
+    for (int row = 0; row < 21; ++row)
+        tall += QStringLiteral("C\n");
+    QTest::newRow("too tall") << tall
+                              << QStringLiteral("f.txt, line 24: the drawing has 21 rows; the grid "
+                                                "has 20");
+}
+
+void TestLayoutReading::rejectsFaultyLayouts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QString error;
+    QVERIFY(!parseLayout(text, QStringLiteral("f.txt"), &error));
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+}
+
+QTEST_APPLESS_MAIN(TestLayoutReading)
+#include "test_layoutreading.moc"

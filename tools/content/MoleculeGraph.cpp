@@ -1,0 +1,176 @@
+#include "MoleculeGraph.h"
+
+#include "ItemCodes.h"
+#include "Layout.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+struct Element
+{
+    int code;
+    const char *symbol;
+    int valence;
+};
+
+constexpr Element Elements[] = {
+    {1, "Cl", 1}, {2, "C", 4}, {3, "O", 2}, {4, "H", 1}, {17, "N", 3}, {18, "S", 2},
+};
+
+bool isAtomTile(int code)
+{
+    return code > 0 && !isBond(code);
+}
+
+QString itemName(int code)
+{
+    return QString::fromLatin1(paletteItem(code).accessibleName).toLower();
+}
+
+struct BondEnd
+{
+    int rowStep;
+    int columnStep;
+    const char *where; ///< as seen from the bond cell
+};
+
+// The two cells a bond's stroke runs to. Falling strokes run from the upper-left corner to
+// the lower-right one, rising strokes from lower left to upper right.
+std::pair<BondEnd, BondEnd> endsOf(BondDirection direction)
+{
+    switch (direction) {
+    case BondDirection::Horizontal:
+        return {{0, -1, "to its left"}, {0, 1, "to its right"}};
+    case BondDirection::Vertical:
+        return {{-1, 0, "above it"}, {1, 0, "below it"}};
+    case BondDirection::Falling:
+        return {{-1, -1, "above it to the left"}, {1, 1, "below it to the right"}};
+    case BondDirection::Rising:
+        return {{1, -1, "below it to the left"}, {-1, 1, "above it to the right"}};
+    case BondDirection::None:
+        break;
+    }
+    Q_UNREACHABLE();
+}
+
+class GraphReader
+{
+public:
+    explicit GraphReader(const Layout &layout) : m_layout(layout) {}
+
+    GraphReading read()
+    {
+        const LayoutGrid &grid = m_layout.grid;
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.columns(); ++c)
+                if (isAtomTile(grid.at(r, c)))
+                    addAtom(r, c);
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.columns(); ++c)
+                if (isBond(grid.at(r, c)))
+                    addBond(r, c);
+        checkValences();
+        return std::move(m_reading);
+    }
+
+private:
+    void addAtom(int row, int column)
+    {
+        const int code = m_layout.grid.at(row, column);
+        m_atomAt[{row, column}] = static_cast<int>(m_reading.graph.atoms.size());
+        m_reading.graph.atoms.push_back({code, elementOf(code), row, column});
+        m_bondCount.push_back(0);
+        if (elementOf(code).isEmpty())
+            problem(row, column,
+                    QStringLiteral("the %1 tile stands for no element; answers are "
+                                   "drawn with C, H, O, N, S and Cl")
+                        .arg(QString::fromLatin1(paletteItem(code).caption)));
+    }
+
+    void addBond(int row, int column)
+    {
+        const int code = m_layout.grid.at(row, column);
+        const auto [start, end] = endsOf(paletteItem(code).direction);
+        const int first = atomAtEnd(row, column, code, start);
+        const int second = atomAtEnd(row, column, code, end);
+        // A bond that reaches one atom still counts there, so that a dangling bond is
+        // reported once, at the bond, and not again as a short atom.
+        const int order = paletteItem(code).bondOrder;
+        for (int atom : {first, second})
+            if (atom >= 0)
+                m_bondCount[static_cast<size_t>(atom)] += order;
+        if (first >= 0 && second >= 0)
+            m_reading.graph.bonds.push_back(
+                {first, second, paletteItem(code).bondOrder, row, column});
+    }
+
+    int atomAtEnd(int row, int column, int code, const BondEnd &end)
+    {
+        const int r = row + end.rowStep;
+        const int c = column + end.columnStep;
+        if (const auto atom = m_atomAt.find({r, c}); atom != m_atomAt.end())
+            return atom->second;
+        const int there = m_layout.grid.at(r, c);
+        if (there == 0)
+            problem(row, column,
+                    QStringLiteral("the %1 points at nothing %2; a bond joins two atoms")
+                        .arg(itemName(code), QLatin1String(end.where)));
+        else
+            problem(row, column,
+                    QStringLiteral("the %1 points at the %2 %3, not at an atom")
+                        .arg(itemName(code), itemName(there), QLatin1String(end.where)));
+        return -1;
+    }
+
+    void checkValences()
+    {
+        for (size_t i = 0; i < m_bondCount.size(); ++i) {
+            const GraphAtom &atom = m_reading.graph.atoms[i];
+            const int valence = valenceOf(atom.code);
+            if (valence == 0 || m_bondCount[i] == valence)
+                continue;
+            const QString element = itemName(atom.code);
+            problem(atom.row, atom.column,
+                    QStringLiteral("%1 has %2 bond%3; %1 takes %4")
+                        .arg(element)
+                        .arg(m_bondCount[i])
+                        .arg(m_bondCount[i] == 1 ? QString() : QStringLiteral("s"))
+                        .arg(valence));
+        }
+    }
+
+    void problem(int row, int column, const QString &what)
+    {
+        m_reading.problems << m_layout.cellName(row, column) + QStringLiteral(": ") + what;
+    }
+
+    const Layout &m_layout;
+    GraphReading m_reading;
+    std::map<std::pair<int, int>, int> m_atomAt;
+    std::vector<int> m_bondCount; ///< bond orders drawn at each atom
+};
+
+} // namespace
+
+GraphReading readMoleculeGraph(const Layout &layout)
+{
+    return GraphReader(layout).read();
+}
+
+QString elementOf(int code)
+{
+    for (const Element &element : Elements)
+        if (element.code == code)
+            return QString::fromLatin1(element.symbol);
+    return QString();
+}
+
+int valenceOf(int code)
+{
+    for (const Element &element : Elements)
+        if (element.code == code)
+            return element.valence;
+    return 0;
+}

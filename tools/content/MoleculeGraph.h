@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct Layout;
+
+/// An atom cell of a drawing.
+struct GraphAtom
+{
+    int code;        ///< item code of the atom tile
+    QString element; ///< "C", "Cl", …; empty for the Atom 1 to 4 tiles
+    int row;
+    int column;
+};
+
+/// A bond cell of a drawing and the two atoms it joins (indexes into the atoms).
+struct GraphBond
+{
+    int first;
+    int second;
+    int order;
+    int row;
+    int column;
+};
+
+struct MoleculeGraph
+{
+    std::vector<GraphAtom> atoms; ///< in reading order, row by row
+    std::vector<GraphBond> bonds;
+};
+
+/// A drawing read as a molecule, with every way in which it is no molecule.
+struct GraphReading
+{
+    MoleculeGraph graph;
+    QStringList problems; ///< each names the molecule and the cell
+};
+
+/// Reads a drawing as a student would have placed it: each bond cell joins the two atom
+/// cells it points at (a horizontal bond its left and right neighbours, a vertical one
+/// those above and below, a diagonal the cells at the ends of its stroke) with the bond's
+/// order. A bond that does not point at an atom at both ends is a problem, and so is an
+/// atom whose bond orders do not add up to its valence (C 4, H 1, O 2, N 3, S 2, Cl 1),
+/// or an Atom 1 to 4 tile, which stands for no element.
+GraphReading readMoleculeGraph(const Layout &layout);
+
+/// The element symbol of an atom tile; empty for other codes and the Atom 1 to 4 tiles.
+QString elementOf(int code);
+
+/// How many bonds the element of atom tile `code` takes; 0 where it has no element.
+int valenceOf(int code);
