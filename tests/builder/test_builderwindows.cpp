@@ -9,6 +9,8 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +46,9 @@ private slots:
     void loadShowsFirstEntryAndHiddenAnswer();
     void bothWindowsShareOneState();
     void selectionSurvivesReopening();
+    void listProblemsAreReported_data();
+    void listProblemsAreReported();
+    void firstShowAnswerShowsEntryOne();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -169,6 +174,70 @@ void TestBuilderWindows::selectionSurvivesReopening()
     }
     Form1 advanced(quiz);
     QCOMPARE(quiz.SelectedItem.toText(), "16");
+}
+
+void TestBuilderWindows::listProblemsAreReported_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("count");
+
+    QByteArray long501;
+    for (int i = 1; i <= 501; ++i)
+        long501 += "name " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("beginner list missing") << "alkanelist.txt" << QByteArray() << "missing" << 0;
+    QTest::newRow("advanced list missing")
+        << "organicnames2.txt" << QByteArray() << "missing" << 0;
+    QTest::newRow("501 names") << "alkanelist.txt" << long501 << "1 more lines were ignored"
+                               << 500;
+}
+
+void TestBuilderWindows::listProblemsAreReported()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(int, count);
+    if (bytes.isEmpty())
+        QVERIFY(QFile::remove(m_folder->path() + u'/' + file));
+    else
+        m_folder->write(file, bytes);
+
+    QuizState quiz;
+    std::unique_ptr<BuilderWindow> window =
+        makeWindow(file == u"organicnames2.txt" ? "Form1" : "Form2", quiz);
+    const QStringList messages = m_folder->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u'"' + file + u'"'), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(m_folder->path()), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(expected), qPrintable(messages.first()));
+    QCOMPARE(quiz.ItemCount.toNumber(), count);
+    // The window still works: the Next commands run and name no entry outside the list.
+    window->Command6->click();
+    window->Command7->click();
+    if (count == 0)
+        QCOMPARE(window->promptText(), QStringLiteral("No.  1\r\n"));
+}
+
+void TestBuilderWindows::firstShowAnswerShowsEntryOne()
+{
+    QImage methane(30, 20, QImage::Format_RGB32);
+    methane.fill(Qt::red);
+    QVERIFY(methane.save(m_folder->path() + QStringLiteral("/methane.jpg"), "JPEG"));
+    QuizState quiz;
+    Form2 beginner(quiz);
+    beginner.Command2->click();
+    QVERIFY(!beginner.answerBox()->isHidden());
+    QCOMPARE(beginner.answerBox()->picture().size(), QSize(30, 20));
+    QCOMPARE(beginner.board()->cellBorder(0), GridBoard::BorderStyle::None);
+    QVERIFY(m_folder->messages().isEmpty());
+
+    // The next entry's picture is missing: the box shows nothing rather than methane.
+    beginner.Command6->click();
+    beginner.Command2->click();
+    QVERIFY(beginner.answerBox()->picture().isNull());
+    QCOMPARE(m_folder->takeMessages().size(), 1);
 }
 
 QTEST_MAIN(TestBuilderWindows)
