@@ -73,7 +73,7 @@ cell_pixel() { pixel_twips $(cell_centre "$1"); }
 # The top-left corner pixel of a cell: black while the cell has its border.
 cell_corner_pixel() { pixel_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))); }
 
-# end_program: waits for the process to end by itself and checks its status is 0.
+# expect_exit_zero: waits for the process to end by itself and checks its status is 0.
 expect_exit_zero() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "the program is still running"
