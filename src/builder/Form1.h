@@ -12,6 +12,7 @@ public:
 
     /// Client size that shows every control; the window opens at it, not maximised.
     static QSize clientSize();
+    QSize sizeHint() const override { return clientSize(); }
 
 private:
     void Form_Load();

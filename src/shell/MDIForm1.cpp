@@ -147,6 +147,7 @@ void MDIForm1::loadAdvanced()
     if (isOpen(m_advanced))
         return;
     m_advanced = addChild(new Form1(m_quiz), NoControlBox);
+    m_advanced->adjustSize();
     m_advanced->show();
 }
 

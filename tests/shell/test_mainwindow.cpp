@@ -3,6 +3,7 @@
 #include "Form2.h"
 #include "MDIForm1.h"
 #include "TestSupport.h"
+#include "frmAbout.h"
 #include "Toolkit.h"
 
 #include <QAction>
@@ -100,11 +101,13 @@ void TestMainWindow::eachCommandOpensItsWindowOnce_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QSize>("normalSize");
 
-    QTest::newRow("Help") << "mnuHelp1" << "Help 1 -- General Information." << true;
-    QTest::newRow("Start") << "xstart" << "Tessaran" << true;
-    QTest::newRow("Advanced") << "xadvanced" << "Advanced Models" << false;
-    QTest::newRow("About") << "mnuAbout" << "About Tessaran" << false;
+    QTest::newRow("Help") << "mnuHelp1" << "Help 1 -- General Information." << true << QSize();
+    QTest::newRow("Start") << "xstart" << "Tessaran" << true << QSize();
+    QTest::newRow("Advanced") << "xadvanced" << "Advanced Models" << false
+                              << Form1::clientSize();
+    QTest::newRow("About") << "mnuAbout" << "About Tessaran" << false << frmAbout::clientSize();
 }
 
 void TestMainWindow::eachCommandOpensItsWindowOnce()
@@ -121,6 +124,9 @@ void TestMainWindow::eachCommandOpensItsWindowOnce()
     QVERIFY(opened);
     QCOMPARE(opened->widget()->windowTitle(), caption);
     QCOMPARE(opened->isMaximized(), maximised);
+    QFETCH(QSize, normalSize);
+    if (!maximised) // a window opened normal shows all of its contents
+        QCOMPARE(opened->widget()->size(), normalSize);
 
     action->trigger();
     QCOMPARE(m_main->workspace()->subWindowList(), afterFirst);
