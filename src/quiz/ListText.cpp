@@ -2,16 +2,39 @@
 
 #include "TextDecoding.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
-constexpr std::string_view lineEnds = "\r\n";
-constexpr std::string_view fieldEnds = ",\r\n";
+// The bytes that end a line, a field or a quoted field, looked up by byte value: the
+// standard find_first_of calls memchr once per byte, which made reading the first megabyte
+// of a long list take milliseconds.
+class Stops
+{
+public:
+    constexpr explicit Stops(std::string_view bytes)
+    {
+        for (char c : bytes)
+            m_isStop[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool operator()(char c) const { return m_isStop[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> m_isStop{};
+};
+
+constexpr Stops lineEnds("\r\n");
+constexpr Stops fieldEnds(",\r\n");
+constexpr Stops quotedFieldEnds("\"\r\n");
 
 // Position of the first of `stops` at or after `from`, or the end of `bytes`.
-std::size_t findStop(std::string_view bytes, std::size_t from, std::string_view stops)
+std::size_t findStop(std::string_view bytes, std::size_t from, const Stops &stops)
 {
-    const std::size_t found = bytes.find_first_of(stops, from);
-    return found == std::string_view::npos ? bytes.size() : found;
+    std::size_t pos = std::min(from, bytes.size());
+    while (pos < bytes.size() && !stops(bytes[pos]))
+        ++pos;
+    return pos;
 }
 
 // Steps over the delimiter at `pos`: a CR LF pair counts as one line end.
@@ -45,7 +68,7 @@ std::string_view readField(std::string_view bytes, std::size_t &pos)
         ++pos;
     if (pos < bytes.size() && bytes[pos] == '"') {
         const std::size_t begin = pos + 1;
-        const std::size_t end = findStop(bytes, begin, "\"\r\n");
+        const std::size_t end = findStop(bytes, begin, quotedFieldEnds);
         pos = findStop(bytes, end, fieldEnds);
         return bytes.substr(begin, end - begin);
     }

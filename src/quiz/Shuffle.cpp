@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,19 +30,18 @@ void ShuffleOrder(QuizState &state, RandomSource &random)
     const auto last = static_cast<std::size_t>(n);
     for (std::size_t p = 1; p <= last; ++p)
         slots[p] = FreeSlot;
-    slots[1] = drawEntry(random, n);
 
-    // Slots fill strictly in order, and the scan meets every number already stored before it
-    // reaches the first free slot, so a number is stored once and slot n is filled last.
-    while (slots[last] == FreeSlot) {
-        const std::int64_t r = drawEntry(random, n);
-        for (std::size_t p = 1; p <= last; ++p) {
-            if (slots[p] == r)
-                break;
-            if (slots[p] == FreeSlot) {
-                slots[p] = r;
-                break;
-            }
-        }
+    // Each draw goes into the first free slot unless it was drawn before, so slots fill
+    // strictly in order and slot n is filled last. Remembering which numbers are taken
+    // keeps a draw constant-time: scanning the slots for the number made a 500-name
+    // shuffle take milliseconds.
+    std::vector<bool> taken(last + 1, false);
+    std::size_t filled = 0;
+    while (filled < last) {
+        const auto r = static_cast<std::size_t>(drawEntry(random, n));
+        if (taken[r])
+            continue;
+        taken[r] = true;
+        slots[++filled] = static_cast<std::int64_t>(r);
     }
 }

@@ -1,0 +1,267 @@
+#include "WindowBenchmarks.h"
+
+#include "AnswerBox.h"
+#include "BenchFolders.h"
+#include "BuilderWindow.h"
+#include "Form2.h"
+#include "GridBoard.h"
+#include "ItemCodes.h"
+#include "MDIForm1.h"
+#include "QuizState.h"
+#include "Timing.h"
+#include "Toolkit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Carbon = 2;
+constexpr int SingleBondHorizontal = 5;
+
+std::unique_ptr<MDIForm1> mainWindow;
+QuizState operationQuiz;
+std::unique_ptr<Form2> operationWindow;
+// What the first opening of each window took, one-time costs included.
+std::map<std::string, double> firstOpeningMs;
+
+// Lets the event loop finish what the last step posted: deferred deletes, repaints.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+MDIForm1 &shownMainWindow(const QString &folder)
+{
+    Toolkit::setProgramFolder(folder);
+    if (!mainWindow) {
+        mainWindow = std::make_unique<MDIForm1>();
+        mainWindow->showMaximized();
+        settle();
+    }
+    return *mainWindow;
+}
+
+// The beginner window on its own, with a state the benchmarks may set.
+Form2 &shownOperationWindow(const QString &folder)
+{
+    Toolkit::setProgramFolder(folder);
+    if (!operationWindow) {
+        operationWindow = std::make_unique<Form2>(operationQuiz);
+        operationWindow->show();
+        settle();
+    }
+    return *operationWindow;
+}
+
+int tileOf(int code)
+{
+    for (int tile = 0; tile < ItemCodeCount; ++tile)
+        if (codeOfTile(tile) == code)
+            return tile;
+    qFatal("no tile carries item code %d", code);
+}
+
+void closeChild(QMdiSubWindow *frame)
+{
+    if (!frame)
+        return;
+    qobject_cast<BuilderWindow *>(frame->widget())->exitAction->trigger();
+    settle();
+}
+
+// The whole load sequence of a builder window from its menu command, to its first paint.
+void openFromMenu(benchmark::State &state, const QString &folder, const char *which)
+{
+    MDIForm1 &main = shownMainWindow(folder);
+    const bool beginner = std::string_view(which) == "beginner";
+    QAction *command = beginner ? main.xstart : main.xadvanced;
+    auto frame = [&] { return beginner ? main.beginnerWindow() : main.advancedWindow(); };
+    closeChild(frame());
+    const std::string name = which;
+    timeEach(
+        state, [&] { closeChild(frame()); },
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            command->trigger();
+            frame()->repaint();
+            if (!firstOpeningMs.count(name))
+                firstOpeningMs[name] = std::chrono::duration<double, std::milli>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count();
+        });
+    closeChild(frame());
+}
+
+void registerTimed(const char *name, std::function<void(benchmark::State &)> run)
+{
+    benchmark::RegisterBenchmark(name, std::move(run))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+void registerWindowBenchmarks(const BenchFolders &folders)
+{
+    const QString shipped = folders.program();
+    const QString large = folders.withNames(500);
+
+    registerTimed("main window", [=](benchmark::State &state) {
+        Toolkit::setProgramFolder(shipped);
+        std::unique_ptr<MDIForm1> window;
+        timeEach(
+            state,
+            [&] {
+                window.reset();
+                settle();
+            },
+            [&] {
+                window = std::make_unique<MDIForm1>();
+                window->showMaximized();
+                window->repaint();
+            });
+        window.reset();
+        settle();
+    });
+    registerTimed("bare main window", [](benchmark::State &state) {
+        std::unique_ptr<QMainWindow> window;
+        timeEach(
+            state,
+            [&] {
+                window.reset();
+                settle();
+            },
+            [&] {
+                window = std::make_unique<QMainWindow>();
+                window->setWindowTitle(QStringLiteral("BareWindow"));
+                for (const char *item : {"Help", "Start", "Advanced", "About", "Exit"})
+                    window->menuBar()->addAction(QString::fromLatin1(item));
+                window->showMaximized();
+                window->repaint();
+            });
+        window.reset();
+        settle();
+    });
+
+    registerTimed("open beginner",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "beginner"); });
+    registerTimed("open advanced",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "advanced"); });
+    registerTimed("open beginner 500",
+                  [=](benchmark::State &s) { openFromMenu(s, large, "beginner"); });
+    registerTimed("open advanced 500",
+                  [=](benchmark::State &s) { openFromMenu(s, large, "advanced"); });
+
+    registerTimed("PlaceItem", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        int k = 0;
+        timeEach(
+            state,
+            [&] {
+                ++k;
+                window.SelectItem(tileOf(k % 2 ? Carbon : SingleBondHorizontal));
+            },
+            [&] {
+                window.PlaceItem(k % GridBoard::BoardCells);
+                window.board()->repaint();
+            });
+    });
+
+    registerTimed("ClearAll", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        const QImage carbon = Toolkit::loadPicture(shipped + ItemBitmapFile(Carbon));
+        timeEach(
+            state,
+            [&] {
+                // A full board: every cell holds a picture to clear.
+                for (int k = 0; k < GridBoard::BoardCells; ++k)
+                    window.board()->setCellPicture(k, carbon);
+                settle();
+            },
+            [&] {
+                window.ClearAll();
+                window.board()->repaint();
+            });
+    });
+
+    registerTimed("ShowAnswer", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(large);
+        timeEach(
+            state,
+            [&] {
+                window.HideAnswer();
+                operationQuiz.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+                settle();
+            },
+            [&] {
+                window.ShowAnswer();
+                window.board()->repaint();
+                window.answerBox()->repaint();
+            });
+        window.HideAnswer();
+    });
+
+    registerTimed("HideAnswer", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(large);
+        operationQuiz.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+        timeEach(
+            state,
+            [&] {
+                window.ShowAnswer();
+                settle();
+            },
+            [&] {
+                const QRect box = window.answerBox()->geometry();
+                window.HideAnswer();
+                window.board()->repaint();
+                window.repaint(box); // what the box covered
+            });
+    });
+
+    registerTimed("SequentialNext", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        timeEach(state, [&] {
+            window.SequentialNext();
+            window.prompt()->repaint();
+        });
+    });
+
+    registerTimed("RandomNext", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        timeEach(state, [&] {
+            window.RandomNext();
+            window.prompt()->repaint();
+        });
+    });
+}
+
+std::string firstOpeningNote()
+{
+    std::string note;
+    for (const auto &[window, ms] : firstOpeningMs) {
+        char line[96];
+        std::snprintf(line, sizeof line, "First opening of the %s window: %.2f ms\n",
+                      window.c_str(), ms);
+        note += line;
+    }
+    return note;
+}
+
+void closeBenchmarkWindows()
+{
+    operationWindow.reset();
+    mainWindow.reset();
+    settle();
+}

@@ -1,0 +1,114 @@
+// Performance benchmark of Tessaran: the real windows and the shipped content, offscreen.
+// Prints the library's report, then a table of medians against the targets and a table
+// of how the list work grows with the number of names. It asserts nothing.
+//
+// Usage: tessaran_bench [--program-folder=PATH] [Google Benchmark flags]
+
+#include "BenchFolders.h"
+#include "ListBenchmarks.h"
+#include "MedianTable.h"
+#include "Toolkit.h"
+#include "WindowBenchmarks.h"
+
+#include <QApplication>
+#include <QMap>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifndef TESSARAN_PROGRAM_DIR
+#define TESSARAN_PROGRAM_DIR ""
+#endif
+
+namespace {
+
+std::vector<TableRow> targetRows()
+{
+    return {
+        {"open the beginner window, load to first paint", {"open beginner"}, 8},
+        {"open the advanced window, load to first paint", {"open advanced"}, 8},
+        {"open the beginner window, 500 names", {"open beginner 500"}, 8},
+        {"open the advanced window, 500 names", {"open advanced 500"}, 8},
+        {"PlaceItem (bitmap load included) to repaint", {"PlaceItem"}, 1},
+        {"\" CLEAR ALL\" of a full board to repaint", {"ClearAll"}, 2},
+        {"\"HIDE ANSWER\" to repaint", {"HideAnswer"}, 2},
+        {"\"SHOW ANSWER\" 385 × 417 JPEG, decode included, to repaint", {"ShowAnswer"}, 4},
+        {"\"Sequential Next\" to prompt repaint", {"SequentialNext"}, 0.5},
+        {"\"Random Next\" to prompt repaint", {"RandomNext"}, 0.5},
+        {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
+        {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
+        {"shuffle 500 names", {"shuffle/500"}, 0},
+        {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
+        {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
+    };
+}
+
+bool hasFlag(const std::vector<char *> &args, const char *prefix)
+{
+    for (char *arg : args)
+        if (std::strncmp(arg, prefix, std::strlen(prefix)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QString shipped = QStringLiteral(TESSARAN_PROGRAM_DIR);
+    std::vector<char *> args;
+    for (int k = 0; k < argc; ++k) {
+        constexpr const char Folder[] = "--program-folder=";
+        if (std::strncmp(argv[k], Folder, sizeof Folder - 1) == 0)
+            shipped = QString::fromLocal8Bit(argv[k] + sizeof Folder - 1);
+        else
+            args.push_back(argv[k]);
+    }
+    // Medians need repetitions; the command line may still ask for others.
+    static char repetitions[] = "--benchmark_repetitions=15";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    static char minTime[] = "--benchmark_min_time=0.1";
+    if (!hasFlag(args, "--benchmark_repetitions"))
+        args.push_back(repetitions);
+    if (!hasFlag(args, "--benchmark_report_aggregates_only"))
+        args.push_back(aggregatesOnly);
+    if (!hasFlag(args, "--benchmark_min_time"))
+        args.push_back(minTime);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+
+    // A missing file must not stop the run at a message box: messages are counted.
+    QMap<QString, int> messages;
+    Toolkit::setMessageHandler([&](const QString &text) { ++messages[text.simplified()]; });
+
+    const BenchFolders folders(shipped);
+    registerWindowBenchmarks(folders);
+    registerListBenchmarks(folders);
+
+    MedianTable table(targetRows(), {"read lists", "shuffle"},
+                      {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
+    benchmark::RunSpecifiedBenchmarks(&table);
+    closeBenchmarkWindows();
+
+    std::printf("\n%s", firstOpeningNote().c_str());
+    std::printf("Content: %s\n",
+                folders.usesShippedContent()
+                    ? qPrintable(QStringLiteral("the shipped program folder ") + folders.program())
+                    : "made-up folders (the program folder holds no lists)");
+    int shown = 0;
+    for (int times : messages)
+        shown += times;
+    std::printf("Messages shown: %d\n", shown);
+    for (auto message = messages.cbegin(); message != messages.cend(); ++message)
+        std::printf("  %d × %s\n", message.value(), qPrintable(message.key()));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,141 @@
+// Times a program's start-up on the X server: from just before its exec to the moment the
+// server maps its window with the given title, read from the server's own events rather
+// than by polling. Prints the milliseconds, then ends the program.
+//
+// Usage: tessaran_map_watch TITLE PROGRAM [ARGS...]
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A window may be gone before its events are asked for; that is no error here.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+std::string property(Display *display, Window window, Atom name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data) {
+        if (format == 8)
+            text.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+bool isTitled(Display *display, Window window, const std::string &title)
+{
+    static const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    return property(display, window, netName) == title ||
+           property(display, window, XA_WM_NAME) == title;
+}
+
+bool isMapped(Display *display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TITLE PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    const std::string title = argv[1];
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+
+    double mapped = -1;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (mapped < 0) {
+        if (!XPending(display)) {
+            if (waitpid(child, nullptr, WNOHANG) == child) {
+                std::fprintf(stderr, "%s ended before its window was mapped\n", argv[2]);
+                return 1;
+            }
+            if (nowMs() - start > 30000) {
+                std::fprintf(stderr, "no window titled %s within 30 s\n", title.c_str());
+                kill(child, SIGKILL);
+                return 1;
+            }
+            poll(&connection, 1, 100);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        const double at = nowMs();
+        switch (event.type) {
+        case CreateNotify:
+            if (event.xcreatewindow.parent == root) {
+                // The window's own map comes to it, not to the root, once a window
+                // manager has taken it into a frame.
+                const Window window = event.xcreatewindow.window;
+                XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
+                if (isMapped(display, window) && isTitled(display, window, title))
+                    mapped = nowMs();
+            }
+            break;
+        case MapNotify:
+            if (isTitled(display, event.xmap.window, title))
+                mapped = at;
+            break;
+        case PropertyNotify:
+            if (isMapped(display, event.xproperty.window) &&
+                isTitled(display, event.xproperty.window, title))
+                mapped = at;
+            break;
+        default:
+            break;
+        }
+    }
+    std::printf("%.2f\n", mapped - start);
+    std::fflush(stdout);
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    XCloseDisplay(display);
+    return 0;
+}
