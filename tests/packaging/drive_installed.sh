@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Drives an installed program through both builder windows and fails on any message: the
+# lists, item bitmaps and answer pictures it reads must all be found in its own folder.
+# The beginner window also places items and shows an answer; the advanced window opens
+# in its normal state, not maximised, and is only opened, which reads its list.
+# Usage (inside xsession.sh): drive_installed.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/../shell/xdrive.sh"
+
+white="255 255 255"
+
+# The program reports a missing or unreadable file in a box captioned with its title.
+no_message() {
+    if xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; then
+        fail "the program showed a message box"
+    fi
+}
+
+# open_window MENU_ITEM: opens a builder window from the main menu; its menu replaces
+# the main menu.
+open_window() {
+    click_menu "$1"
+    no_message
+    [ "$(menu_items)" = 1 ] || fail "the window's menu shows $(menu_items) items, not 1"
+}
+
+# place_item TILE_LEFT: picks the atom tile at that left edge and places it in cell 105.
+place_item() {
+    local before
+    before=$(cell_pixel 105)
+    click_twips $(($1 + 150)) 1110
+    click_cell 105
+    no_message
+    [ "$(cell_pixel 105)" != "$before" ] || fail "cell 105 did not change"
+}
+
+# Steps to the next name and shows its answer picture.
+show_answer() {
+    click_twips 2707 2587 # Command6
+    click_twips 9427 2587 # Command2
+    no_message
+    local x y coloured
+    read -r x y < <(at_twips 8040 3120)
+    coloured=$("$here/screen.py" count-not-white "$x" "$y" 385 417)
+    [ "$coloured" -gt 100 ] || fail "the answer box shows no picture ($coloured coloured pixels)"
+}
+
+start_program "$1"
+no_message
+
+step="beginner window"
+open_window 2
+find_child_top "$white" || fail "the beginner window is not showing"
+place_item 2880 # carbon
+place_item 3720 # oxygen, in the same cell
+show_answer
+click_menu 1
+[ "$(menu_items)" = 5 ] || fail "the main menu did not come back"
+
+step="advanced window"
+open_window 3
+click_menu 1
+[ "$(menu_items)" = 5 ] || fail "the main menu did not come back"
+
+step="main Exit"
+click_menu 5
+expect_exit_zero
+echo "PASS: both builder windows opened, items placed and an answer shown, with no message"

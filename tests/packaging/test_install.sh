@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix, then the installed program run from the PATH with
+# its working directory elsewhere: it must find every file beside its real location, and
+# none in the build or source tree. Usage: test_install.sh BUILD_DIR BUILT_PROGRAM_FOLDER
+set -euo pipefail
+build=$1 built=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/layout.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+mkdir "$work/elsewhere"
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" \
+    || { cat "$work/install.log"; fail "cmake --install failed"; }
+check_layout "$prefix" "$built"
+
+source_tree=$(cd "$here/../.." && pwd)
+runpath=$(readelf -d "$prefix/lib/tessaran/tessaran" | grep -E 'RPATH|RUNPATH' || true)
+case $runpath in
+*"$build"* | *"$source_tree"*) fail "the installed executable loads from the build or source tree: $runpath" ;;
+esac
+
+appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
+
+export PATH="$prefix/bin:$PATH"
+[ "$(command -v tessaran)" = "$prefix/bin/tessaran" ] || fail "tessaran is not found on the PATH"
+cd "$work/elsewhere"
+"$here/../shell/xsession.sh" "$here/drive_installed.sh" tessaran
+
+# The same run with a list taken away must complain, or the drive above proves nothing.
+rm "$prefix/lib/tessaran/alkanelist.txt"
+"$here/../shell/xsession.sh" "$here/expect_missing_reported.sh" tessaran
+echo "PASS: installed into $prefix; the program ran from the bin link and found its files"
