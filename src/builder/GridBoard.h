@@ -45,9 +45,15 @@ public:
     /// The visible cell under `point` (widget coordinates), or -1.
     int cellAt(QPoint point) const;
 
-    /// A null image is the empty picture.
-    void setCellPicture(int k, const QImage &picture);
+    /// What a cell holds when no item's picture is known to be in it.
+    static constexpr int NoItem = -1;
+
+    /// A null image is the empty picture. `item` is the item code the picture shows, for
+    /// assistive technology; an empty picture holds no item.
+    void setCellPicture(int k, const QImage &picture, int item = NoItem);
     QImage cellPicture(int k) const;
+    /// The item code of the picture in cell k, or NoItem.
+    int cellItem(int k) const;
     /// Every cell 0 to 400 gets the empty picture.
     void ClearAll();
 
@@ -68,13 +74,14 @@ private:
     struct Cell
     {
         QImage picture;
+        int item = NoItem;
         BorderStyle border = BorderStyle::Single;
         QRect twips;       // invalid until laid out
         QColor background; // invalid until laid out
     };
 
     bool isCell(int k) const { return k >= 0 && k < cellCount(); }
-    void paintCell(QPainter &painter, const Cell &cell, const QRect &area) const;
+    void paintPicture(QPainter &painter, const Cell &cell, const QRect &area) const;
 
     std::array<Cell, BoardCells + 1> m_cells;
     int m_pressedCell = -1;

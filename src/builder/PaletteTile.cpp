@@ -2,6 +2,7 @@
 
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "PaletteTileAccessible.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -15,6 +16,8 @@ constexpr int TileTwips = 300;
 
 PaletteTile::PaletteTile(int index, QWidget *parent) : QWidget(parent), m_index(index)
 {
+    // Before anything that makes Qt build the tile's accessible interface.
+    installPaletteTileAccessibility();
     const int code = codeOfTile(index);
     Q_ASSERT(code >= 0);
     m_tag = QString::number(code);

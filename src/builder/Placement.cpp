@@ -46,7 +46,7 @@ void placeCode(GridBoard &board, int code, int index)
     const QString path = Toolkit::programFolder() + ItemBitmapFile(code);
     QString why;
     const QImage picture = Toolkit::loadPicture(path, &why);
-    board.setCellPicture(index, picture);
+    board.setCellPicture(index, picture, code);
     if (picture.isNull())
         reportOnce(path, why);
 }

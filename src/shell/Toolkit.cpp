@@ -58,13 +58,26 @@ qint64 claimedBmpBytes(const QString &path)
     };
     const qint64 pixelsAt = field(10, 4);
     const qint64 width = field(18, 4);
-    const qint64 height = qAbs(qint32(field(22, 4)));
+    const qint64 height = qAbs(qint64(qint32(field(22, 4))));
     const qint64 bitsPerPixel = field(28, 2);
     const qint64 compression = field(30, 4);
     if (field(14, 4) < 40 || (compression != 0 && compression != 3))
         return 0; // old-style header or run-length coded: no fixed size to check
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return pixelsAt + rowBytes * height;
+}
+
+// True when a JPEG file ends with its end-of-image marker (cameras may pad after it). Qt
+// decodes a cut-off JPEG without an error and fills the missing part with grey.
+bool jpegIsComplete(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tail = qMin<qint64>(file.size(), 1024);
+    if (!file.seek(file.size() - tail))
+        return false;
+    return file.read(tail).contains("\xFF\xD9");
 }
 
 } // namespace
@@ -126,14 +139,15 @@ QImage loadPicture(const QString &path, QString *error)
     // The whole picture is decoded, whatever the format, so the pixel count bounds memory.
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
         qint64{size.width()} * size.height() > MaxPicturePixels)
-        return fail(QStringLiteral("is too large (%1 × %2 pixels)")
-                        .arg(size.width())
-                        .arg(size.height()));
+        return fail(
+            QStringLiteral("is too large (%1 × %2 pixels)").arg(size.width()).arg(size.height()));
     if (format == "bmp" && QFileInfo(path).size() < claimedBmpBytes(path))
         return fail(QStringLiteral("is cut short: it holds less than the %1 × %2 pixels its "
                                    "header claims")
                         .arg(size.width())
                         .arg(size.height()));
+    if (format == "jpeg" && !jpegIsComplete(path))
+        return fail(QStringLiteral("is cut short: the end of the picture is missing"));
     QImage picture = reader.read();
     if (picture.isNull())
         return fail(QStringLiteral("is not a readable picture (%1)").arg(reader.errorString()));

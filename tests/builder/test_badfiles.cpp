@@ -1,0 +1,601 @@
+// Both builder windows driven through every command over program folders with one damaged file
+// each: the program must keep running, name the file at fault, keep reading bounded and inside
+// the folder, and never leave one entry's answer on show for another.
+#include "AnswerBox.h"
+#include "BuilderWindow.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
+#include "ListLoading.h"
+#include "PaletteTile.h"
+#include "Placement.h"
+#include "ProgramFolder.h"
+#include "QuizState.h"
+#include "TestSupport.h"
+#include "Toolkit.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Every answer picture is one flat colour, so a shown picture tells whose answer it is.
+const QHash<QString, QColor> &answerColours()
+{
+    static const QHash<QString, QColor> colours = {
+        {"methane", QColor(220, 40, 40)},   {"ethane", QColor(40, 200, 40)},
+        {"propane", QColor(40, 40, 220)},   {"ethanol", QColor(230, 210, 30)},
+        {"methanal", QColor(30, 200, 210)}, {"méthane", QColor(220, 40, 40)},
+        {"éthanol", QColor(230, 210, 30)},
+    };
+    return colours;
+}
+
+// The picture that lies outside the program folder; it must never be shown.
+const QColor OutsideColour(230, 30, 230);
+
+QImage flat(const QColor &colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+QByteArray jpeg(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 100);
+    return bytes;
+}
+
+bool looksLike(const QImage &picture, const QColor &colour)
+{
+    if (picture.isNull())
+        return false;
+    const QColor shown = picture.pixelColor(picture.width() / 2, 2);
+    return qAbs(shown.red() - colour.red()) < 16 && qAbs(shown.green() - colour.green()) < 16 &&
+           qAbs(shown.blue() - colour.blue()) < 16;
+}
+
+// A JPEG whose frame header claims `side` × `side` pixels, over the data of a small picture.
+QByteArray jpegClaiming(int side)
+{
+    QByteArray bytes = jpeg(flat(Qt::gray));
+    for (int i = 0; i + 8 < bytes.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(bytes[i + 1]);
+        if (static_cast<unsigned char>(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            bytes[i + 5] = char(side >> 8);
+            bytes[i + 6] = char(side & 0xFF);
+            bytes[i + 7] = char(side >> 8);
+            bytes[i + 8] = char(side & 0xFF);
+            break;
+        }
+    }
+    return bytes;
+}
+
+// The first half of a JPEG: the headers and the top of the picture, the rest cut off.
+QByteArray truncatedJpeg()
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+    const QByteArray bytes = jpeg(picture);
+    return bytes.left(bytes.size() / 2);
+}
+
+// A BMP header for a 4000 × 4000 picture of 24-bit pixels, followed by a few bytes of them.
+QByteArray lyingBmp()
+{
+    QByteArray bytes(54 + 64, '\x7f');
+    auto put32 = [&bytes](int at, quint32 value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = char((value >> (8 * k)) & 0xFF);
+    };
+    auto put16 = [&bytes](int at, quint16 value) {
+        bytes[at] = char(value & 0xFF);
+        bytes[at + 1] = char(value >> 8);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + 4000 * 4000 * 3); // file size: the pixels it claims
+    put32(6, 0);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 4000);
+    put32(22, 4000);
+    put16(26, 1);
+    put16(28, 24);
+    put32(30, 0);
+    put32(34, 4000 * 4000 * 3);
+    put32(38, 2835);
+    put32(42, 2835);
+    put32(46, 0);
+    put32(50, 0);
+    return bytes;
+}
+
+QByteArray garbage(int size)
+{
+    QByteArray bytes(size, '\0');
+    quint32 x = 2463534242u;
+    for (int i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        // Every fourth byte a NUL, the rest anything, line ends included.
+        bytes[i] = i % 4 == 0 ? '\0' : char(x & 0xFF);
+    }
+    return bytes;
+}
+
+QByteArray repeatedLines(const QByteArray &lines, int lineCount, int linesPerRepeat)
+{
+    return lines.repeated((lineCount + linesPerRepeat - 1) / linesPerRepeat);
+}
+
+/// A program folder with everything the windows read, and beside it, outside the folder,
+/// a picture and a names list that must never be read.
+class Layout
+{
+public:
+    explicit Layout(const QString &folder) : m_folder(folder)
+    {
+        QVERIFY(m_outside.isValid());
+        QFile picture(outsidePicture());
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(jpeg(flat(OutsideColour)));
+        QFile list(outsideList());
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("smuggled\r\nsmuggled\r\n");
+
+        write("alkanelist.txt", "methane\r\nethane\r\npropane\r\n");
+        write("AlkanePic.txt", "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
+        write("organicnames2.txt", "ethanol\r\nmethanal\r\n");
+        for (const QString name : {"methane", "ethane", "propane", "ethanol", "methanal"})
+            write(name + ".jpg", jpeg(flat(answerColours().value(name))));
+        for (int code = 1; code <= LastItemCode; ++code)
+            QVERIFY(itemPicture(code).save(m_folder + ItemBitmapFile(code), "BMP"));
+    }
+
+    QString outsidePicture() const { return m_outside.filePath("outside.jpg"); }
+    QString outsideList() const { return m_outside.filePath("outside.txt"); }
+    /// The outside picture as a name relative to the program folder.
+    QString outsideByParent() const
+    {
+        return "../" + QFileInfo(m_outside.path()).fileName() + "/outside.jpg";
+    }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(m_folder + u'/' + name);
+        QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(name));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    void remove(const QString &name) const { QVERIFY(QFile::remove(m_folder + u'/' + name)); }
+    void makeFolder(const QString &name) const
+    {
+        remove(name);
+        QVERIFY(QDir(m_folder).mkdir(name));
+    }
+    void link(const QString &name, const QString &target) const
+    {
+        QFile::remove(m_folder + u'/' + name);
+        QVERIFY(QFile::link(target, m_folder + u'/' + name));
+    }
+    void lockOut(const QString &name) const
+    {
+        QVERIFY(QFile::setPermissions(m_folder + u'/' + name, QFileDevice::Permissions()));
+    }
+
+private:
+    QString m_folder;
+    QTemporaryDir m_outside;
+};
+
+using Damage = std::function<void(const Layout &)>;
+
+// Kilobytes of the process's peak resident memory since the last reset.
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class TestBadFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void windowsSurviveDamagedFolder_data();
+    void windowsSurviveDamagedFolder();
+
+private:
+    /// Load, every Next with SHOW ANSWER after it, a placement of every item, HIDE ANSWER.
+    void drive(BuilderWindow &window, const QString &which, const QStringList &answered,
+               bool bitmapsPresent);
+    void checkAnswer(BuilderWindow &window, const QString &which, const QStringList &answered);
+
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+    QuizState m_quiz;
+    qint64 m_worstMs = 0;
+    QString m_slowest;
+    qint64 m_worstPeakKb = 0;
+    QString m_hungriest;
+};
+
+void TestBadFiles::init()
+{
+    m_folder = std::make_unique<ProgramFolderFixture>();
+    m_quiz = QuizState();
+    forgetReportedBitmaps();
+}
+
+void TestBadFiles::cleanup()
+{
+    // A folder locked by a case must open again for the fixture to remove it.
+    QDir folder(m_folder->path());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        QFile::setPermissions(folder.filePath(name),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_folder.reset();
+}
+
+void TestBadFiles::cleanupTestCase()
+{
+    qInfo("Worst time: %lld ms (%s); peak memory: %lld KB (%s)", m_worstMs, qPrintable(m_slowest),
+          m_worstPeakKb, qPrintable(m_hungriest));
+}
+
+void TestBadFiles::windowsSurviveDamagedFolder_data()
+{
+    QTest::addColumn<Damage>("damage");
+    // Every message must quote one of these, and each of them must be quoted by a message.
+    QTest::addColumn<QStringList>("reported");
+    // "Form2:methane": wherever that entry is on show, SHOW ANSWER shows its own picture.
+    QTest::addColumn<QStringList>("answered");
+    QTest::addColumn<bool>("bitmapsPresent");
+
+    const QStringList allAnswered = {"Form2:methane", "Form2:ethane", "Form2:propane",
+                                     "Form1:ethanol", "Form1:methanal"};
+    const QStringList beginnerAnswered = allAnswered.mid(0, 3);
+    const QStringList advancedAnswered = allAnswered.mid(3);
+    const QString noAnswer = QStringLiteral("No answer picture is set");
+
+    QTest::newRow("intact folder")
+        << Damage([](const Layout &) {}) << QStringList() << allAnswered << true;
+
+    struct NamesList
+    {
+        const char *file;
+        const char *window;
+        QByteArray crOnly;
+        QByteArray mixed;
+        QByteArray invalidUtf8;
+        QStringList answeredWhenIntact; // the other window's answers
+        QStringList answeredAfterRecoding;
+        QStringList answeredWithManyLines;
+        QStringList garbageReported;
+        QStringList longLineReported;
+        QStringList manyLinesReported;
+    };
+    const QString quotedNames = QStringLiteral("\"alkanelist.txt\"");
+    const QString quotedAdvanced = QStringLiteral("\"organicnames2.txt\"");
+    const QString someAnswer = QStringLiteral("The answer picture \"");
+    const NamesList namesLists[] = {
+        {"alkanelist.txt",
+         "Form2",
+         "methane\rethane\rpropane\r",
+         "methane\r\nethane\npropane\r",
+         "m\xe9thane\r\nethane\r\npropane\r\n",
+         advancedAnswered,
+         QStringList{"Form2:méthane"} + allAnswered.mid(1),
+         // Entries past the three of "AlkanePic.txt" have no answer set.
+         advancedAnswered,
+         {quotedNames, noAnswer},
+         {quotedNames},
+         {quotedNames, noAnswer}},
+        {"organicnames2.txt",
+         "Form1",
+         "ethanol\rmethanal\r",
+         "ethanol\nmethanal\r\n",
+         "\xe9thanol\r\nmethanal\r\n",
+         beginnerAnswered,
+         beginnerAnswered + QStringList{"Form1:éthanol", "Form1:methanal"},
+         // Names made of garbage have no answer pictures in the folder.
+         allAnswered,
+         {quotedAdvanced, someAnswer},
+         {quotedAdvanced, someAnswer},
+         {quotedAdvanced}},
+    };
+    for (const NamesList &list : namesLists) {
+        const QString file = QString::fromLatin1(list.file);
+        const QString quoted = u'"' + file + u'"';
+        const QString window = QString::fromLatin1(list.window);
+        const QByteArray lines =
+            window == u"Form2" ? "methane\r\nethane\r\npropane\r\n" : "ethanol\r\nmethanal\r\n";
+        const int linesPerRepeat = window == u"Form2" ? 3 : 2;
+        // An unread beginner list leaves nothing to read "AlkanePic.txt" for.
+        const QStringList unread = QStringList{quoted, noAnswer};
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(file + u' ' + QString::fromLatin1(what)));
+        };
+
+        row("missing") << Damage([file](const Layout &l) { l.remove(file); }) << unread
+                       << list.answeredWhenIntact << true;
+        row("empty") << Damage([file](const Layout &l) { l.write(file, {}); })
+                     << QStringList{noAnswer} << list.answeredWhenIntact << true;
+        row("a folder") << Damage([file](const Layout &l) { l.makeFolder(file); }) << unread
+                        << list.answeredWhenIntact << true;
+        row("unreadable") << Damage([file](const Layout &l) { l.lockOut(file); }) << unread
+                          << list.answeredWhenIntact << true;
+        row("a link out of the folder")
+            << Damage([file](const Layout &l) { l.link(file, l.outsideList()); }) << unread
+            << list.answeredWhenIntact << true;
+        // The garbage names have no answer pictures, and the beginner entries past the
+        // three of "AlkanePic.txt" none set.
+        row("binary with NUL bytes")
+            << Damage([file](const Layout &l) { l.write(file, garbage(64 * 1024)); })
+            << list.garbageReported << list.answeredWhenIntact << true;
+        row("one 50 MB line") << Damage([file](const Layout &l) {
+            l.write(file, QByteArray(50 << 20, 'a'));
+        }) << list.longLineReported
+                              << list.answeredWhenIntact << true;
+        row("100000 lines") << Damage([file, lines, linesPerRepeat](const Layout &l) {
+            l.write(file, repeatedLines(lines, 100000, linesPerRepeat));
+        }) << list.manyLinesReported
+                            << list.answeredWithManyLines << true;
+        row("invalid UTF-8") << Damage([file, bytes = list.invalidUtf8](const Layout &l) {
+            l.write(file, bytes);
+            // The file a teacher would save under the name as the program reads it.
+            l.write("méthane.jpg", jpeg(flat(answerColours().value("methane"))));
+            l.write("éthanol.jpg", jpeg(flat(answerColours().value("ethanol"))));
+        }) << QStringList() << list.answeredAfterRecoding
+                             << true;
+        row("CR line ends") << Damage([file, bytes = list.crOnly](const Layout &l) {
+            l.write(file, bytes);
+        }) << QStringList() << allAnswered
+                            << true;
+        row("mixed line ends") << Damage([file, bytes = list.mixed](const Layout &l) {
+            l.write(file, bytes);
+        }) << QStringList() << allAnswered
+                               << true;
+    }
+    // Past the end of the names list the beginner window reads no more names, so a damaged
+    // "AlkanePic.txt" is only about the answers of the three beginner entries.
+    const QString pics = QStringLiteral("AlkanePic.txt");
+    const QString quotedPics = QStringLiteral("\"AlkanePic.txt\"");
+    QTest::newRow("AlkanePic.txt missing")
+        << Damage([pics](const Layout &l) { l.remove(pics); }) << QStringList{quotedPics, noAnswer}
+        << advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt empty") << Damage([pics](const Layout &l) { l.write(pics, {}); })
+                                         << QStringList{noAnswer} << advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt a folder")
+        << Damage([pics](const Layout &l) { l.makeFolder(pics); })
+        << QStringList{quotedPics, noAnswer} << advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt unreadable")
+        << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics, noAnswer}
+        << advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt binary with NUL bytes")
+        << Damage([pics](const Layout &l) { l.write(pics, garbage(64 * 1024)); })
+        << QStringList{"The answer picture \""} << advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt one 50 MB line")
+        << Damage([pics](const Layout &l) { l.write(pics, QByteArray(50 << 20, 'a')); })
+        << QStringList{u'"' + QString(MaxNameBytes, u'a') + u'"', noAnswer} << advancedAnswered
+        << true;
+    QTest::newRow("AlkanePic.txt 100000 lines") << Damage([pics](const Layout &l) {
+        l.write(pics, repeatedLines("methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n", 100000, 3));
+    }) << QStringList() << allAnswered << true;
+    QTest::newRow("AlkanePic.txt invalid UTF-8") << Damage([pics](const Layout &l) {
+        l.write(pics, "m\xe9thane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
+        l.write("méthane.jpg", jpeg(flat(answerColours().value("methane"))));
+    }) << QStringList() << allAnswered << true;
+    QTest::newRow("AlkanePic.txt CR and mixed line ends") << Damage([pics](const Layout &l) {
+        l.write(pics, "methane.jpg\rethane.jpg\npropane.jpg\r\n");
+    }) << QStringList() << allAnswered << true;
+    QTest::newRow("AlkanePic.txt fewer fields than names")
+        << Damage([pics](const Layout &l) { l.write(pics, "methane.jpg,ethane.jpg\r\n"); })
+        << QStringList{noAnswer} << allAnswered.mid(0, 2) + advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt quoted fields with commas") << Damage([pics](const Layout &l) {
+        l.write(pics, "\"methane, gas.jpg\" , \"ethane.jpg\",propane.jpg\r\n");
+        l.write("methane, gas.jpg", jpeg(flat(answerColours().value("methane"))));
+        l.remove("methane.jpg");
+    }) << QStringList() << allAnswered << true;
+    QTest::newRow("AlkanePic.txt names a missing picture")
+        << Damage([pics](const Layout &l) {
+               l.write(pics, "methane.jpg\r\nbutane.jpg\r\npropane.jpg\r\n");
+           })
+        << QStringList{"\"butane.jpg\" in the folder"}
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt names an absolute path")
+        << Damage([pics](const Layout &l) {
+               l.write(pics, "methane.jpg\r\n" + l.outsidePicture().toUtf8() + "\r\npropane.jpg");
+           })
+        << QStringList{"are read only from the folder"}
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt names a .. path")
+        << Damage([pics](const Layout &l) {
+               l.write(pics, "methane.jpg\r\n" + l.outsideByParent().toUtf8() + "\r\npropane.jpg");
+           })
+        << QStringList{"are read only from the folder"}
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+    QTest::newRow("AlkanePic.txt names a link out of the folder")
+        << Damage([](const Layout &l) { l.link("ethane.jpg", l.outsidePicture()); })
+        << QStringList{"\"ethane.jpg\" is not shown"}
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+
+    // The damaged picture is the answer of ethane and of ethanol.
+    const auto damagedAnswers = [](const QByteArray &bytes) {
+        return Damage([bytes](const Layout &l) {
+            l.write("ethane.jpg", bytes);
+            l.write("ethanol.jpg", bytes);
+        });
+    };
+    const QStringList othersAnswered = {"Form2:methane", "Form2:propane", "Form1:methanal"};
+    const QStringList damagedReported = {"\"ethane.jpg\" in the folder",
+                                         "\"ethanol.jpg\" in the folder"};
+    QTest::newRow("answer picture: text renamed .jpg")
+        << damagedAnswers("ethane, C2H6\r\n") << damagedReported << othersAnswered << true;
+    QTest::newRow("answer picture: truncated JPEG")
+        << damagedAnswers(truncatedJpeg()) << damagedReported << othersAnswered << true;
+    QTest::newRow("answer picture: BMP with a lying header")
+        << damagedAnswers(lyingBmp()) << damagedReported << othersAnswered << true;
+    QTest::newRow("answer picture: JPEG of 30000 x 30000 pixels")
+        << damagedAnswers(jpegClaiming(30000)) << damagedReported << othersAnswered << true;
+    // Within the longest side a picture may have, but a thousand megabytes once decoded.
+    QTest::newRow("answer picture: JPEG of 16000 x 16000 pixels")
+        << damagedAnswers(jpegClaiming(16000)) << damagedReported << othersAnswered << true;
+
+    QStringList bitmaps;
+    for (int code = 1; code <= LastItemCode; ++code)
+        bitmaps << u'"' + ItemBitmapFile(code).mid(1) + u'"';
+    QTest::newRow("every item bitmap missing") << Damage([](const Layout &l) {
+        for (int code = 1; code <= LastItemCode; ++code)
+            l.remove(ItemBitmapFile(code).mid(1));
+    }) << bitmaps << allAnswered << false;
+}
+
+void TestBadFiles::windowsSurviveDamagedFolder()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QStringList, reported);
+    QFETCH(QStringList, answered);
+    QFETCH(bool, bitmapsPresent);
+
+    if (QByteArray(QTest::currentDataTag()).endsWith("unreadable") && geteuid() == 0)
+        QSKIP("root reads a file whatever its permissions");
+    const Layout layout(m_folder->path());
+    damage(layout);
+    if (QTest::currentTestFailed())
+        return;
+
+    resetPeakMemory();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Form2 beginner(m_quiz);
+        drive(beginner, QStringLiteral("Form2"), answered, bitmapsPresent);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    {
+        Form1 advanced(m_quiz);
+        drive(advanced, QStringLiteral("Form1"), answered, bitmapsPresent);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const qint64 ms = clock.elapsed();
+    const qint64 peakKb = peakMemoryKb();
+    if (ms > m_worstMs) {
+        m_worstMs = ms;
+        m_slowest = QString::fromLatin1(QTest::currentDataTag());
+    }
+    if (peakKb > m_worstPeakKb) {
+        m_worstPeakKb = peakKb;
+        m_hungriest = QString::fromLatin1(QTest::currentDataTag());
+    }
+
+    const QStringList messages = m_folder->takeMessages();
+    for (const QString &message : messages) {
+        const bool named = std::any_of(reported.begin(), reported.end(),
+                                       [&](const QString &r) { return message.contains(r); });
+        QVERIFY2(named, qPrintable("a message about something else: " + message));
+    }
+    for (const QString &expected : reported)
+        QVERIFY2(std::any_of(messages.begin(), messages.end(),
+                             [&](const QString &m) { return m.contains(expected); }),
+                 qPrintable("no message quotes " + expected));
+}
+
+void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStringList &answered,
+                         bool bitmapsPresent)
+{
+    checkAnswer(window, which, answered);
+    const auto count = loadedCount(m_quiz);
+    for (QPushButton *next : {window.Command6, window.Command7}) {
+        for (std::int64_t k = 0; k < count; ++k) {
+            next->click();
+            checkAnswer(window, which, answered);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    for (int tile = 0; tile <= LastItemCode; ++tile) {
+        QTest::mouseClick(window.tile(tile), Qt::LeftButton);
+        GridBoard &board = *window.board();
+        QTest::mouseClick(&board, Qt::LeftButton, {}, board.cellRect(tile).center());
+        const int code = codeOfTile(tile);
+        const QImage placed = board.cellPicture(tile);
+        if (code == 0 || !bitmapsPresent)
+            QVERIFY2(placed.isNull(), qPrintable(QString::number(code)));
+        else
+            QCOMPARE(placed.convertToFormat(QImage::Format_RGB32),
+                     itemPicture(code).convertToFormat(QImage::Format_RGB32));
+    }
+    window.Command3->click();
+    QVERIFY(window.answerBox()->isHidden());
+}
+
+void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
+                               const QStringList &answered)
+{
+    window.Command2->click();
+    QVERIFY(!window.answerBox()->isHidden());
+    const QString prompt = window.prompt()->text();
+    QVERIFY2(!prompt.contains(u"smuggled"), qPrintable(prompt));
+    const QString name = prompt.section(u'\n', 1);
+    const QImage shown = window.answerBox()->picture();
+    const QString context = which + u' ' + prompt.simplified();
+
+    QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
+    if (!shown.isNull()) {
+        // Only the picture of this entry's own answer file, read from inside the folder.
+        const QString file = QString::fromStdString(m_quiz.AnswerFile.toText());
+        const ProgramFolder::Resolved resolved = ProgramFolder::resolve(file);
+        QVERIFY2(!resolved.refused, qPrintable(context));
+        QVERIFY2(shown == Toolkit::loadPicture(resolved.path),
+                 qPrintable("another entry's answer on show: " + context));
+    }
+    if (answered.contains(which + u':' + name))
+        QVERIFY2(looksLike(shown, answerColours().value(name)),
+                 qPrintable("the answer is not shown: " + context));
+}
+
+QTEST_MAIN(TestBadFiles)
+#include "test_badfiles.moc"
