@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the list-reader fuzz targets with clang and libFuzzer and runs each for a bounded
+# time. Fails on any crash, sanitizer report, broken bound, slow input or memory overrun.
+#
+#   tests/fuzz/run_fuzzers.sh [work-dir] [seconds-per-target]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+work=${1:-$source_dir/build-fuzz}
+seconds=${2:-60}
+quiz=$source_dir/src/quiz
+targets=(fuzz_namelist fuzz_answerfields)
+
+mkdir -p "$work"
+# The readers are plain C++, so they are compiled here directly rather than by the main
+# build, which uses g++ and links Qt.
+for target in "${targets[@]}"; do
+    clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
+        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+        -I"$quiz" "$here/$target.cpp" \
+        "$quiz/ListText.cpp" "$quiz/TextDecoding.cpp" "$quiz/QuizValue.cpp" \
+        -o "$work/$target"
+done
+
+# A list file is read whole up to 1 MiB, and one input must cost well under a second and
+# a few times its own size in memory; these limits turn anything more into a failure.
+run() {
+    local target=$1
+    mkdir -p "$work/corpus-$target"
+    "$work/$target" "$work/corpus-$target" "$here/corpus/names" "$here/corpus/answers" \
+        -max_total_time="$seconds" -max_len=65536 -timeout=2 -rss_limit_mb=512 \
+        -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$work/$target-" \
+        >"$work/$target.log" 2>&1
+}
+
+pids=()
+for target in "${targets[@]}"; do
+    run "$target" &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
+        corpus=$(ls "$work/corpus-$target" | wc -l)
+        echo "$target: $runs executions in ${seconds} s, no failure; corpus $corpus inputs"
+    else
+        status=1
+        echo "$target FAILED; the last lines of its log ($work/$target.log):" >&2
+        tail -n 40 "$work/$target.log" >&2
+        ls "$work/$target-"* 2>/dev/null >&2 || true
+    fi
+done
+exit $status
