@@ -8,12 +8,10 @@
 ProgramFolderFixture::ProgramFolderFixture()
 {
     Toolkit::setProgramFolder(m_dir.path());
-    Toolkit::setMessageHandler([this](const QString &text) { m_messages << text; });
 }
 
 ProgramFolderFixture::~ProgramFolderFixture()
 {
-    Toolkit::setMessageHandler({});
     Toolkit::setProgramFolder({});
 }
 
@@ -26,5 +24,5 @@ void ProgramFolderFixture::write(const QString &name, const QByteArray &bytes) c
 
 QStringList ProgramFolderFixture::takeMessages()
 {
-    return std::exchange(m_messages, {});
+    return std::exchange(m_recorder.messages, {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageRecorder.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,9 +17,9 @@ public:
     void write(const QString &name, const QByteArray &bytes) const;
     /// Messages shown since the fixture was made (or since the last take).
     QStringList takeMessages();
-    const QStringList &messages() const { return m_messages; }
+    const QStringList &messages() const { return m_recorder.messages; }
 
 private:
     QTemporaryDir m_dir;
-    QStringList m_messages;
+    MessageRecorder m_recorder;
 };
