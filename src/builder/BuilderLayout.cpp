@@ -49,8 +49,8 @@ BuilderLayout makeBeginner()
     l.Label6 = {3000, 3000, 2535, 885};
     l.Picture3 = {8040, 3120, 5775, 6255};
     l.answerBackground = Qt::white;
-    l.Picture2 = paletteTiles({840, 1800, 2880, 3840, 5040, 6360, 7560, 8760, 9840, 11040, 12120},
-                              13080);
+    l.Picture2 =
+        paletteTiles({840, 1800, 2880, 3840, 5040, 6360, 7560, 8760, 9840, 11040, 12120}, 13080);
     return l;
 }
 
@@ -75,8 +75,8 @@ BuilderLayout makeAdvanced()
     l.Command3 = {10800, 2280, 1455, 615};
     l.Label6 = {2880, 3000, 2535, 885};
     l.Picture3 = {7920, 4080, 5775, 5775};
-    l.Picture2 = paletteTiles({720, 1680, 2760, 3720, 4920, 6240, 7440, 8640, 9720, 10920, 12000},
-                              12960);
+    l.Picture2 =
+        paletteTiles({720, 1680, 2760, 3720, 4920, 6240, 7440, 8640, 9720, 10920, 12000}, 12960);
     return l;
 }
 

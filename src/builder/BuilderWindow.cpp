@@ -84,7 +84,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Picture3->setGeometry(pixels(layout.Picture3));
     Picture3->setBackground(layout.answerBackground.isValid() ? layout.answerBackground
-                                                               : palette().color(QPalette::Base));
+                                                              : palette().color(QPalette::Base));
     Picture3->hide();
 }
 
@@ -95,16 +95,16 @@ void BuilderWindow::createCaptions(const BuilderLayout &layout)
     static const char *const label1Texts[] = {"Chlorine", "Hydrogen", "Carbon", "Oxygen"};
     static const char *const label1Names[] = {"Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)"};
     for (int i = 0; i < 4; ++i)
-        Label1[i] = caption(QString::fromLatin1(label1Texts[i]), layout.Label1[i], this,
-                            label1Names[i]);
+        Label1[i] =
+            caption(QString::fromLatin1(label1Texts[i]), layout.Label1[i], this, label1Names[i]);
     Label4 = caption(QStringLiteral("Delete Item"), layout.Label4, this, "Label4");
     static const char *const label2Texts[] = {"Nitrogen", "Sulfur", "Atom 1",
                                               "Atom 2",   "Atom 3", "Atom 4"};
     static const char *const label2Names[] = {"Label2(0)", "Label2(1)", "Label2(2)",
                                               "Label2(3)", "Label2(4)", "Label2(5)"};
     for (int i = 0; i < 6; ++i)
-        Label2[i] = caption(QString::fromLatin1(label2Texts[i]), layout.Label2[i], this,
-                            label2Names[i]);
+        Label2[i] =
+            caption(QString::fromLatin1(label2Texts[i]), layout.Label2[i], this, label2Names[i]);
     Label3 = caption(QStringLiteral("Bonds"), layout.Label3, this, "Label3");
 }
 
@@ -198,8 +198,8 @@ void BuilderWindow::LoadNameList(const QString &fileName, LoadedList which)
         storeNameList(m_quiz, NameList{}, which);
         return;
     }
-    const NameList names = parseNameList(std::string_view(file.bytes.constData(),
-                                                          std::size_t(file.bytes.size())));
+    const NameList names =
+        parseNameList(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     storeNameList(m_quiz, names, which);
 
     QStringList problems;
@@ -231,9 +231,8 @@ void BuilderWindow::LoadAnswerFileList()
     const ProgramFolder::ListFile file = ProgramFolder::readListFile(fileName);
     std::vector<QuizValue> fields(count);
     if (reportListFileProblem(file, fileName))
-        fields = parseAnswerFields(std::string_view(file.bytes.constData(),
-                                                    std::size_t(file.bytes.size())),
-                                   count);
+        fields = parseAnswerFields(
+            std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())), count);
     storeAnswerFiles(m_quiz, fields);
 }
 

@@ -67,8 +67,7 @@ protected:
 
 private:
     /// Tells the user when a list file could not be read; true when it could.
-    static bool reportListFileProblem(const ProgramFolder::ListFile &file,
-                                      const QString &fileName);
+    static bool reportListFileProblem(const ProgramFolder::ListFile &file, const QString &fileName);
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);

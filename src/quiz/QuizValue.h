@@ -1,8 +1,8 @@
 #pragma once
 
-#include <type_traits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 /// One value of the quiz state: unset, a whole number or a text.

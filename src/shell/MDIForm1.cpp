@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
 

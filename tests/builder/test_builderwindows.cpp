@@ -187,10 +187,8 @@ void TestBuilderWindows::listProblemsAreReported_data()
     for (int i = 1; i <= 501; ++i)
         long501 += "name " + QByteArray::number(i) + "\r\n";
     QTest::newRow("beginner list missing") << "alkanelist.txt" << QByteArray() << "missing" << 0;
-    QTest::newRow("advanced list missing")
-        << "organicnames2.txt" << QByteArray() << "missing" << 0;
-    QTest::newRow("501 names") << "alkanelist.txt" << long501 << "1 more lines were ignored"
-                               << 500;
+    QTest::newRow("advanced list missing") << "organicnames2.txt" << QByteArray() << "missing" << 0;
+    QTest::newRow("501 names") << "alkanelist.txt" << long501 << "1 more lines were ignored" << 500;
 }
 
 void TestBuilderWindows::listProblemsAreReported()

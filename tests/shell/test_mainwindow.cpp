@@ -3,8 +3,8 @@
 #include "Form2.h"
 #include "MDIForm1.h"
 #include "TestSupport.h"
-#include "frmAbout.h"
 #include "Toolkit.h"
+#include "frmAbout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +66,8 @@ void TestMainWindow::init()
 {
     m_folder = std::make_unique<ProgramFolderFixture>();
     m_folder->write(QStringLiteral("alkanelist.txt"), "methane\r\nethane\r\npropane\r\n");
-    m_folder->write(QStringLiteral("AlkanePic.txt"), "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
+    m_folder->write(QStringLiteral("AlkanePic.txt"),
+                    "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
     m_main = std::make_unique<MDIForm1>();
     m_main->showMaximized();
@@ -86,8 +87,7 @@ void TestMainWindow::startUpSetsTitleAndOpensWelcome()
     QCOMPARE(Toolkit::title(), QStringLiteral("Tessaran"));
     QCOMPARE(m_main->windowTitle(), QStringLiteral("MDIForm1"));
     QVERIFY(m_main->isMaximized());
-    QCOMPARE(menuCaptions(*m_main),
-             QStringList({"Help", "Start", "Advanced", "About", "Exit"}));
+    QCOMPARE(menuCaptions(*m_main), QStringList({"Help", "Start", "Advanced", "About", "Exit"}));
     QMdiSubWindow *welcome = m_main->welcomeWindow();
     QVERIFY(welcome);
     QVERIFY(welcome->isMaximized());
@@ -103,11 +103,14 @@ void TestMainWindow::eachCommandOpensItsWindowOnce_data()
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<QSize>("normalSize");
 
-    QTest::newRow("Help") << "mnuHelp1" << "Help 1 -- General Information." << true << QSize();
-    QTest::newRow("Start") << "xstart" << "Tessaran" << true << QSize();
-    QTest::newRow("Advanced") << "xadvanced" << "Advanced Models" << false
-                              << Form1::clientSize();
-    QTest::newRow("About") << "mnuAbout" << "About Tessaran" << false << frmAbout::clientSize();
+    QTest::newRow("Help") << "mnuHelp1"
+                          << "Help 1 -- General Information." << true << QSize();
+    QTest::newRow("Start") << "xstart"
+                           << "Tessaran" << true << QSize();
+    QTest::newRow("Advanced") << "xadvanced"
+                              << "Advanced Models" << false << Form1::clientSize();
+    QTest::newRow("About") << "mnuAbout"
+                           << "About Tessaran" << false << frmAbout::clientSize();
 }
 
 void TestMainWindow::eachCommandOpensItsWindowOnce()
