@@ -1,20 +1,10 @@
 #include "AnswerPicture.h"
 #include "ItemArt.h"
-#include "Layout.h"
+#include "LayoutFixture.h"
 
 #include <QTest>
 
 namespace {
-
-Layout layoutOf(const QString &grid)
-{
-    QString error;
-    std::optional<Layout> layout = parseLayout(QStringLiteral("name: m\nsmiles: C\ngrid:\n") + grid,
-                                               QStringLiteral("m.txt"), &error);
-    if (!layout)
-        qFatal("%s", qPrintable(error));
-    return *layout;
-}
 
 bool isWhite(const QImage &picture, const QRect &area)
 {

@@ -1,20 +1,9 @@
-#include "Layout.h"
+#include "LayoutFixture.h"
 #include "MoleculeGraph.h"
 
 #include <QTest>
 
 namespace {
-
-// A layout named "m" in "m.txt" whose grid row 1 is on line 4.
-Layout layoutOf(const QString &grid)
-{
-    QString error;
-    std::optional<Layout> layout = parseLayout(QStringLiteral("name: m\nsmiles: C\ngrid:\n") + grid,
-                                               QStringLiteral("m.txt"), &error);
-    if (!layout)
-        qFatal("%s", qPrintable(error));
-    return *layout;
-}
 
 using Cell = std::pair<int, int>;
 
