@@ -21,7 +21,7 @@ no_message() {
 open_window() {
     click_menu "$1"
     no_message
-    [ "$(menu_items)" = 1 ] || fail "the window's menu shows $(menu_items) items, not 1"
+    eventually menu_shows 1 || fail "the window's menu shows $(menu_items) items, not 1"
 }
 
 # place_item TILE_LEFT: picks the atom tile at that left edge and places it in cell 105.
@@ -31,7 +31,8 @@ place_item() {
     click_twips $(($1 + 150)) 1110
     click_cell 105
     no_message
-    [ "$(cell_pixel 105)" != "$before" ] || fail "cell 105 did not change"
+    cell_changed() { [ "$(cell_pixel 105)" != "$before" ]; }
+    eventually cell_changed || fail "cell 105 did not change"
 }
 
 # Steps to the next name and shows its answer picture.
@@ -39,10 +40,11 @@ show_answer() {
     click_twips 2707 2587 # Command6
     click_twips 9427 2587 # Command2
     no_message
-    local x y coloured
+    local x y
     read -r x y < <(at_twips 8040 3120)
-    coloured=$("$here/screen.py" count-not-white "$x" "$y" 385 417)
-    [ "$coloured" -gt 100 ] || fail "the answer box shows no picture ($coloured coloured pixels)"
+    coloured() { "$here/screen.py" count-not-white "$x" "$y" 385 417; }
+    answer_shown() { [ "$(coloured)" -gt 100 ]; }
+    eventually answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
 }
 
 start_program "$1"
@@ -52,15 +54,15 @@ step="beginner window"
 open_window 2
 find_child_top "$white" || fail "the beginner window is not showing"
 place_item 2880 # carbon
-place_item 3720 # oxygen, in the same cell
+place_item 3840 # oxygen, in the same cell
 show_answer
 click_menu 1
-[ "$(menu_items)" = 5 ] || fail "the main menu did not come back"
+eventually menu_shows 5 || fail "the main menu did not come back"
 
 step="advanced window"
 open_window 3
 click_menu 1
-[ "$(menu_items)" = 5 ] || fail "the main menu did not come back"
+eventually menu_shows 5 || fail "the main menu did not come back"
 
 step="main Exit"
 click_menu 5

@@ -13,7 +13,7 @@ find_child_top "255 255 255" || fail "the beginner window did not open"
 step="place carbon"
 click_twips 3030 1110 # the carbon tile, Picture2(0) at 2880, 960
 click_cell 0
-got=$(cell_pixel 0)
-[ "$got" = "0 0 0" ] || fail "grid cell 0 shows $got after placing carbon, not its black"
+eventually cell_shows 0 "0 0 0" ||
+    fail "grid cell 0 shows $(cell_pixel 0) after placing carbon, not its black"
 kill "$pid"
 echo "PASS: carbon placed in grid cell 0 and read back black from the screen"

@@ -7,59 +7,60 @@ source "$(dirname "$0")/xdrive.sh"
 
 white="255 255 255"
 start_program "$1"
-[ "$(menu_items)" = 5 ] || fail "the main menu shows $(menu_items) items, not 5"
+eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
 
 step="open Start"
 click_menu 2
 find_child_top "$white" || fail "the beginner window did not open"
-[ "$(menu_items)" = 1 ] || fail "the beginner window's menu shows $(menu_items) items, not 1"
+eventually menu_shows 1 || fail "the beginner window's menu shows $(menu_items) items, not 1"
 
 step="place carbon and hydrogen"
 click_twips 3030 1110 # carbon tile Picture2(0)
 click_cell 105
 click_twips 1950 1110 # hydrogen tile Picture2(3)
 click_cell 106
-[ "$(cell_pixel 105)" = "0 0 0" ] || fail "cell 105 shows $(cell_pixel 105), not carbon's black"
-[ "$(cell_pixel 106)" = "0 255 255" ] || fail "cell 106 shows $(cell_pixel 106), not hydrogen's cyan"
+eventually cell_shows 105 "0 0 0" || fail "cell 105 shows $(cell_pixel 105), not carbon's black"
+eventually cell_shows 106 "0 255 255" || fail "cell 106 shows $(cell_pixel 106), not hydrogen's cyan"
 
 step="Sequential Next"
 read -r px py < <(at_twips 3000 3000)
 prompt_before=$("$here/screen.py" digest "$px" "$py" 169 59)
 click_twips 2707 2587 # Command6
-[ "$("$here/screen.py" digest "$px" "$py" 169 59)" != "$prompt_before" ] \
-    || fail "the prompt did not change"
+prompt_changed() { [ "$("$here/screen.py" digest "$px" "$py" 169 59)" != "$prompt_before" ]; }
+eventually prompt_changed || fail "the prompt did not change"
 
 step="SHOW ANSWER"
-[ "$(cell_corner_pixel 0)" = "0 0 0" ] || fail "the grid has no lines before SHOW ANSWER"
+corner_shows 0 "0 0 0" || fail "the grid has no lines before SHOW ANSWER"
 click_twips 9427 2587 # Command2
-[ "$(cell_corner_pixel 0)" = "$white" ] || fail "the grid lines are still there"
+eventually corner_shows 0 "$white" || fail "the grid lines are still there"
 read -r ax ay < <(at_twips 8040 3120)
-coloured=$("$here/screen.py" count-not-white "$ax" "$ay" 385 417)
-[ "$coloured" -gt 100 ] || fail "the answer box shows no picture ($coloured coloured pixels)"
+coloured() { "$here/screen.py" count-not-white "$ax" "$ay" 385 417; }
+answer_shown() { [ "$(coloured)" -gt 100 ]; }
+answer_gone() { [ "$(coloured)" -eq 0 ]; }
+eventually answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
 
 step="HIDE ANSWER"
 click_twips 12127 2587 # Command3
-[ "$(cell_corner_pixel 0)" = "0 0 0" ] || fail "the grid lines did not come back"
-coloured=$("$here/screen.py" count-not-white "$ax" "$ay" 385 417)
-[ "$coloured" -eq 0 ] || fail "the answer box is still showing ($coloured coloured pixels)"
+eventually corner_shows 0 "0 0 0" || fail "the grid lines did not come back"
+eventually answer_gone || fail "the answer box is still showing ($(coloured) coloured pixels)"
 
 step="beginner Exit"
 click_menu 1
-[ "$(menu_items)" = 5 ] || fail "the main menu did not come back after the window closed"
+eventually menu_shows 5 || fail "the main menu did not come back after the window closed"
 find_child_top "192 255 255" || fail "the welcome screen is not showing"
 
 step="About, Enter"
 click_menu 4
-[ "$(menu_items)" = 5 ] || fail "the About dialog replaced the main menu"
+eventually menu_shows 5 || fail "the About dialog replaced the main menu"
 xdotool key --clearmodifiers Return
 sleep 0.7
 find_child_top "192 255 255" || fail "the welcome screen did not come back after OK"
 
 step="Help, its Exit"
 click_menu 1
-[ "$(menu_items)" = 1 ] || fail "the help window's menu shows $(menu_items) items, not 1"
+eventually menu_shows 1 || fail "the help window's menu shows $(menu_items) items, not 1"
 click_menu 1
-[ "$(menu_items)" = 5 ] || fail "the main menu did not come back after Help's Exit"
+eventually menu_shows 5 || fail "the main menu did not come back after Help's Exit"
 
 step="main Exit"
 click_menu 5

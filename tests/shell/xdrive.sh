@@ -28,20 +28,33 @@ start_program() {
 
 pixel() { "$here/screen.py" pixel "$1" "$2"; }
 
+# eventually COMMAND...: true once COMMAND succeeds, trying for up to 5 s, so that a slow
+# machine gets time to repaint.
+eventually() {
+    local _
+    for _ in $(seq 25); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # click_menu N: clicks the N-th item of the menu bar as it is now.
 click_menu() {
     local x y
     read -r x y < <("$here/screen.py" menu "$window" "$1") || fail "menu item $1 not found"
     xdotool mousemove --sync "$x" "$y" click 1
-    sleep 0.7
+    sleep 0.3
 }
 
 # menu_items: how many items the menu bar shows now.
 menu_items() { "$here/screen.py" menu-count "$window"; }
+menu_shows() { [ "$(menu_items)" = "$1" ]; }
 
 # find_child_top COLOUR: the first screen row below the menu bar in that colour ("R G B"),
 # which is the top of the maximised child window that has it as background.
-find_child_top() {
+find_child_top() { eventually find_child_top_now "$1"; }
+find_child_top_now() {
     local bottom y
     bottom=$("$here/screen.py" client-top "$window")
     for y in $(seq "$bottom" $((bottom + 10))); do
@@ -72,6 +85,8 @@ click_cell() { click_twips $(cell_centre "$1"); }
 cell_pixel() { pixel_twips $(cell_centre "$1"); }
 # The top-left corner pixel of a cell: black while the cell has its border.
 cell_corner_pixel() { pixel_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))); }
+cell_shows() { [ "$(cell_pixel "$1")" = "$2" ]; }
+corner_shows() { [ "$(cell_corner_pixel "$1")" = "$2" ]; }
 
 # expect_exit_zero: waits for the process to end by itself and checks its status is 0.
 expect_exit_zero() {
