@@ -34,13 +34,8 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setGeometry(Twips::rect(twips));
     return label;
-}
-
-QRect pixels(const QRect &twips)
-{
-    return Twips::rect(twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 } // namespace
@@ -73,7 +68,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
     Label6->setBackgroundRole(QPalette::Base);
     Label6->setForegroundRole(QPalette::WindowText);
     Label6->setFont(msSansSerif(9.75));
-    Label6->setGeometry(pixels(layout.Label6));
+    Label6->setGeometry(Twips::rect(layout.Label6));
 
     Picture1 = new GridBoard(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -82,7 +77,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
 
     Picture3 = new AnswerBox(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(pixels(layout.Picture3));
+    Picture3->setGeometry(Twips::rect(layout.Picture3));
     Picture3->setBackground(layout.answerBackground.isValid() ? layout.answerBackground
                                                               : palette().color(QPalette::Base));
     Picture3->hide();
@@ -112,7 +107,7 @@ void BuilderWindow::createPalette(const BuilderLayout &layout)
 {
     for (int index = 0; index < 23; ++index) {
         auto *tile = new PaletteTile(index, this);
-        tile->move(pixels(layout.Picture2[index]).topLeft());
+        tile->move(Twips::rect(layout.Picture2[index]).topLeft());
         connect(tile, &PaletteTile::clicked, this, &BuilderWindow::SelectItem);
         Picture2[index] = tile;
     }
@@ -123,7 +118,7 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     auto button = [this](const QString &text, const QRect &twips, const char *name) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(pixels(twips));
+        b->setGeometry(Twips::rect(twips));
         b->setAutoDefault(false);
         return b;
     };

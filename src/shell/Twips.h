@@ -31,4 +31,10 @@ inline QRect rect(double left, double top, double width, double height)
     return {point(left, top), size(width, height)};
 }
 
+/// A rectangle given in twips (left, top, width, height), in logical pixels.
+inline QRect rect(const QRect &twips)
+{
+    return rect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
 } // namespace Twips

@@ -11,6 +11,12 @@ fail() {
     exit 1
 }
 
+# make_package BUILD GENERATOR OUT: builds one CPack package of BUILD into OUT.
+make_package() {
+    cpack --config "$1/CPackConfig.cmake" -G "$2" -B "$3" >"$3.log" \
+        || { cat "$3.log"; fail "cpack -G $2 failed"; }
+}
+
 # check_layout ROOT BUILT: ROOT holds the layout above, and its program folder holds
 # exactly the files of BUILT, the program folder of the build, with the same content.
 check_layout() {

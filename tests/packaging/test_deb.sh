@@ -10,8 +10,7 @@ source "$here/layout.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" \
-    || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+make_package "$build" DEB "$work/out"
 deb=$work/out/tessaran_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") was built: $(ls "$work/out")"
 ls -l "$deb"

@@ -9,8 +9,7 @@ source "$here/layout.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -G TGZ -B "$work/out" >"$work/cpack.log" \
-    || { cat "$work/cpack.log"; fail "cpack -G TGZ failed"; }
+make_package "$build" TGZ "$work/out"
 archives=("$work"/out/tessaran-*.tar.gz)
 [ ${#archives[@]} = 1 ] && [ -f "${archives[0]}" ] || fail "not one archive was built: $(ls "$work/out")"
 mkdir "$work/unpacked" "$work/elsewhere"
