@@ -1,7 +1,8 @@
 #include "ListBenchmarks.h"
 
 #include "BenchFolders.h"
-#include "Form2.h"
+#include "LoadSequence.h"
+#include "ProgramFolder.h"
 #include "QuizState.h"
 #include "Shuffle.h"
 #include "Timing.h"
@@ -11,27 +12,21 @@
 
 namespace {
 
-// The beginner window's own list reading, called on its own: the names list, then the
-// answer-file list, as the window's load reads them.
-class BeginnerListReading : public Form2
+// The beginner load's list reading on its own: the names list, then the answer-file list.
+void readBeginnerLists(QuizState &quiz)
 {
-public:
-    using Form2::Form2;
-
-    void readLists()
-    {
-        m_quiz.ItemCount = 0;
-        LoadNameList(QStringLiteral("alkanelist.txt"), LoadedList::Beginner);
-        LoadAnswerFileList();
-    }
-};
+    std::vector<ListProblem> problems;
+    quiz.ItemCount = 0;
+    readNameList(quiz, ProgramFolder::listFiles(), "alkanelist.txt", LoadedList::Beginner,
+                 problems);
+    readAnswerFileList(quiz, ProgramFolder::listFiles(), problems);
+}
 
 void readListsFrom(benchmark::State &state, const QString &folder)
 {
     Toolkit::setProgramFolder(folder);
-    QuizState quiz;
-    BeginnerListReading window(quiz);
-    timeEach(state, [&] { window.readLists(); });
+    auto quiz = std::make_unique<QuizState>();
+    timeEach(state, [&] { readBeginnerLists(*quiz); });
 }
 
 } // namespace

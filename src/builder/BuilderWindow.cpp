@@ -6,8 +6,8 @@
 #include "ChildWindow.h"
 #include "GridBoard.h"
 #include "ItemCodes.h"
-#include "ListLoading.h"
 #include "ListText.h"
+#include "LoadSequence.h"
 #include "Navigation.h"
 #include "PaletteTile.h"
 #include "Placement.h"
@@ -185,72 +185,53 @@ void BuilderWindow::Exit()
     closeOwnWindow(this);
 }
 
-void BuilderWindow::LoadNameList(const QString &fileName, LoadedList which)
+void BuilderWindow::showLoad(const LoadResult &result)
 {
-    const ProgramFolder::ListFile file = ProgramFolder::readListFile(fileName);
-    const QString folder = Toolkit::programFolder();
-    if (!reportListFileProblem(file, fileName)) {
-        storeNameList(m_quiz, NameList{}, which);
-        return;
-    }
-    const NameList names =
-        parseNameList(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
-    storeNameList(m_quiz, names, which);
-
-    QStringList problems;
-    if (file.truncated)
-        problems << tr("The file is larger than %1 KB: only its first %2 names were read.")
-                        .arg(ProgramFolder::ListByteBudget / 1024)
-                        .arg(names.names.size());
-    else if (names.ignoredLines > 0)
-        problems << tr("It holds more than %1 names: the first %1 are used and %2 more "
-                       "lines were ignored.")
-                        .arg(QuizState::MaxEntries)
-                        .arg(names.ignoredLines);
-    if (!names.cutLines.empty())
-        problems << tr("%n line(s) longer than %1 characters were cut; the first is line %2.",
-                       nullptr, int(names.cutLines.size()))
-                        .arg(MaxNameBytes)
-                        .arg(names.cutLines.front());
-    if (!problems.isEmpty())
-        Toolkit::showMessage(tr("The list file \"%1\" in the folder %2:\n").arg(fileName, folder) +
-                             problems.join(u'\n'));
+    for (const ListProblem &problem : result.problems)
+        reportListProblem(problem);
+    showPrompt(QString::fromStdString(result.prompt));
 }
 
-void BuilderWindow::LoadAnswerFileList()
+void BuilderWindow::reportListProblem(const ListProblem &problem)
 {
-    const auto count = std::size_t(std::max<std::int64_t>(0, m_quiz.ItemCount.toNumber()));
-    if (count == 0)
-        return;
-    const QString fileName = QStringLiteral("AlkanePic.txt");
-    const ProgramFolder::ListFile file = ProgramFolder::readListFile(fileName);
-    std::vector<QuizValue> fields(count);
-    if (reportListFileProblem(file, fileName))
-        fields = parseAnswerFields(
-            std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())), count);
-    storeAnswerFiles(m_quiz, fields);
-}
-
-bool BuilderWindow::reportListFileProblem(const ProgramFolder::ListFile &file,
-                                          const QString &fileName)
-{
-    using Status = ProgramFolder::ListFile::Status;
+    using Status = ListFile::Status;
+    const QString fileName = QString::fromStdString(problem.fileName);
     const QString folder = Toolkit::programFolder();
-    QString problem;
-    switch (file.status) {
+    QString unreadable;
+    switch (problem.status) {
     case Status::Ok:
-        return true;
+        break;
     case Status::Missing:
-        problem = tr("The list file \"%1\" is missing from the folder %2.");
+        unreadable = tr("The list file \"%1\" is missing from the folder %2.");
         break;
     case Status::NotAFile:
-        problem = tr("\"%1\" in the folder %2 is not a list file.");
+        unreadable = tr("\"%1\" in the folder %2 is not a list file.");
         break;
     case Status::Unreadable:
-        problem = tr("The list file \"%1\" in the folder %2 cannot be read.");
+        unreadable = tr("The list file \"%1\" in the folder %2 cannot be read.");
         break;
     }
-    Toolkit::showMessage(problem.arg(fileName, folder) + u'\n' +
-                         tr("The window opens without what it should have read from it."));
-    return false;
+    if (!unreadable.isEmpty()) {
+        Toolkit::showMessage(unreadable.arg(fileName, folder) + u'\n' +
+                             tr("The window opens without what it should have read from it."));
+        return;
+    }
+
+    QStringList lines;
+    if (problem.truncated)
+        lines << tr("The file is larger than %1 KB: only its first %2 names were read.")
+                     .arg(ProgramFolder::ListByteBudget / 1024)
+                     .arg(problem.namesRead);
+    else if (problem.ignoredLines > 0)
+        lines << tr("It holds more than %1 names: the first %1 are used and %2 more "
+                    "lines were ignored.")
+                     .arg(QuizState::MaxEntries)
+                     .arg(problem.ignoredLines);
+    if (problem.cutLineCount > 0)
+        lines << tr("%n line(s) longer than %1 characters were cut; the first is line %2.", nullptr,
+                    int(problem.cutLineCount))
+                     .arg(MaxNameBytes)
+                     .arg(problem.firstCutLine);
+    Toolkit::showMessage(tr("The list file \"%1\" in the folder %2:\n").arg(fileName, folder) +
+                         lines.join(u'\n'));
 }

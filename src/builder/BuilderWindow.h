@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ProgramFolder.h"
 #include "QuizState.h"
 
 #include <QWidget>
@@ -14,6 +13,8 @@ class QAction;
 class QLabel;
 class QPushButton;
 struct BuilderLayout;
+struct ListProblem;
+struct LoadResult;
 
 /// What the beginner and the advanced builder window have in common: the palette, the
 /// grid board, the prompt, the five buttons, the answer box and the one-item menu.
@@ -58,16 +59,13 @@ protected:
 
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
-    /// Reads a names list into the quiz state and reports what went wrong with it.
-    void LoadNameList(const QString &fileName, LoadedList which);
-    /// Reads the answer file of each beginner entry from "AlkanePic.txt".
-    void LoadAnswerFileList();
+    /// Tells the user what went wrong with the list files, then shows the load's prompt.
+    void showLoad(const LoadResult &result);
 
     QuizState &m_quiz;
 
 private:
-    /// Tells the user when a list file could not be read; true when it could.
-    static bool reportListFileProblem(const ProgramFolder::ListFile &file, const QString &fileName);
+    static void reportListProblem(const ListProblem &problem);
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);

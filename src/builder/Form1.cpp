@@ -2,8 +2,8 @@
 
 #include "BuilderLayout.h"
 #include "GridBoard.h"
-#include "Navigation.h"
-#include "Shuffle.h"
+#include "LoadSequence.h"
+#include "ProgramFolder.h"
 #include "Toolkit.h"
 #include "Twips.h"
 
@@ -23,12 +23,6 @@ QSize Form1::clientSize()
 
 void Form1::Form_Load()
 {
-    m_quiz.CurrentIndex = 0;
-    m_quiz.ItemCount = 0;
     board()->LayOutGrid();
-    LoadNameList(QStringLiteral("organicnames2.txt"), LoadedList::Advanced);
-    m_quiz.CurrentIndex = 1;
-    showPrompt(QString::fromStdString(firstPrompt(m_quiz)));
-    chooseAnswerFile(m_quiz, 1);
-    ShuffleOrder(m_quiz, Toolkit::random());
+    showLoad(loadAdvanced(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
 }

@@ -47,30 +47,45 @@ Resolved resolve(const QString &name)
 ListFile readListFile(const QString &fileName, qint64 budget)
 {
     ListFile list;
-    list.path = Toolkit::programFolder() + u'/' + fileName;
-    const QFileInfo info(list.path);
+    const QString path = Toolkit::programFolder() + u'/' + fileName;
+    const QFileInfo info(path);
     if (!info.exists()) {
         list.status = ListFile::Status::Missing;
         return list;
     }
-    if (!info.isFile() || !liesInside(list.path, Toolkit::programFolder())) {
+    if (!info.isFile() || !liesInside(path, Toolkit::programFolder())) {
         list.status = ListFile::Status::NotAFile;
         return list;
     }
-    QFile file(list.path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         list.status = ListFile::Status::Unreadable;
         return list;
     }
     // One byte over the budget tells a file that fills it exactly from a longer one.
-    list.bytes = file.read(budget + 1);
-    if (list.bytes.size() > budget) {
-        list.bytes.truncate(budget);
+    QByteArray bytes = file.read(budget + 1);
+    if (bytes.size() > budget) {
+        bytes.truncate(budget);
         list.truncated = true;
     }
+    list.bytes = bytes.toStdString();
     if (file.error() != QFileDevice::NoError)
         list.status = ListFile::Status::Unreadable;
     return list;
+}
+
+ListFiles &listFiles()
+{
+    class FolderListFiles : public ListFiles
+    {
+    public:
+        ListFile read(const std::string &fileName) override
+        {
+            return readListFile(QString::fromStdString(fileName));
+        }
+    };
+    static FolderListFiles files;
+    return files;
 }
 
 } // namespace ProgramFolder

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "ListFiles.h"
+
 #include <QString>
 
 /// Reading files from the program folder, and only from there.
@@ -17,20 +18,13 @@ struct Resolved
 /// hold a ".." part, or lead out of the folder through a link are refused.
 Resolved resolve(const QString &name);
 
-/// A list file read whole, up to a byte budget.
-struct ListFile
-{
-    enum class Status { Ok, Missing, NotAFile, Unreadable };
-    QString path;
-    Status status = Status::Ok;
-    QByteArray bytes;
-    bool truncated = false; ///< the file holds more than the budget; the rest was not read
-};
-
 /// Bytes a list file may take; a names list of 500 long lines fits well inside.
 constexpr qint64 ListByteBudget = 1 << 20;
 
 /// Opens, reads at most `budget` bytes of, and closes the list file `fileName`.
 ListFile readListFile(const QString &fileName, qint64 budget = ListByteBudget);
+
+/// The list files of the program folder, for the builder windows' loads.
+ListFiles &listFiles();
 
 } // namespace ProgramFolder

@@ -1,7 +1,7 @@
-#include "ListLoading.h"
-#include "ListText.h"
+#include "LoadSequence.h"
 #include "Navigation.h"
-#include "Shuffle.h"
+#include "RandomSource.h"
+#include "TextListFiles.h"
 
 #include <QTest>
 
@@ -28,30 +28,26 @@ const std::map<std::string, std::string> answerOf = {
     {"Ethanol", "Ethanol.jpg"}, {"Propanone", "Propanone.jpg"}, {"Butanal", "Butanal.jpg"},
     {"Pentene", "Pentene.jpg"}, {"Hexyne", "Hexyne.jpg"}};
 
-// The quiz steps of a builder window's load, in the order the windows run them.
+// A builder window's load over the given list texts.
 std::string loadWindow(QuizState &state, LoadedList which, std::string_view names,
                        std::string_view pictures = {}, std::uint32_t seed = 1)
 {
-    state.CurrentIndex = 0;
-    state.ItemCount = 0;
-    storeNameList(state, parseNameList(names), which);
-    state.CurrentIndex = 1;
-    const std::string prompt = firstPrompt(state);
-    if (which == LoadedList::Beginner)
-        storeAnswerFiles(state,
-                         parseAnswerFields(pictures, static_cast<std::size_t>(loadedCount(state))));
     SeededRandomSource random(seed);
-    ShuffleOrder(state, random);
-    chooseAnswerFile(state, 1);
-    return prompt;
+    if (which == LoadedList::Beginner) {
+        TextListFiles files(
+            {{"alkanelist.txt", std::string(names)}, {"AlkanePic.txt", std::string(pictures)}});
+        return loadBeginner(state, files, random).prompt;
+    }
+    TextListFiles files({{"organicnames2.txt", std::string(names)}});
+    return loadAdvanced(state, files, random).prompt;
 }
 
-void loadBeginner(QuizState &state)
+void openBeginner(QuizState &state)
 {
     loadWindow(state, LoadedList::Beginner, beginnerNames, beginnerPictures);
 }
 
-void loadAdvanced(QuizState &state)
+void openAdvanced(QuizState &state)
 {
     loadWindow(state, LoadedList::Advanced, advancedNames);
 }
@@ -95,7 +91,7 @@ void TestNavigation::sequentialNextStepsAndWraps()
 void TestNavigation::randomNextShowsTheSlotEntries()
 {
     QuizState state;
-    loadBeginner(state);
+    openBeginner(state);
     state.RandomOrder[1] = 3;
     state.RandomOrder[2] = 1;
     state.RandomOrder[3] = 2;
@@ -117,7 +113,7 @@ void TestNavigation::randomPassShowsEveryEntryOnce()
         names += "name " + std::to_string(k) + "\n";
     QuizState state;
     // The beginner window loaded earlier leaves a longer order behind.
-    loadBeginner(state);
+    openBeginner(state);
     loadWindow(state, LoadedList::Advanced, names, {}, 42);
 
     std::set<std::string> shown;
@@ -146,11 +142,11 @@ void TestNavigation::answerFileBelongsToTheNameOnShow()
     // list loaded last and must choose that list's answer pictures.
     QuizState state;
     if (beginnerLast) {
-        loadAdvanced(state);
-        loadBeginner(state);
+        openAdvanced(state);
+        openBeginner(state);
     } else {
-        loadBeginner(state);
-        loadAdvanced(state);
+        openBeginner(state);
+        openAdvanced(state);
     }
     QCOMPARE(text(state.AnswerFile.toText()), text(answerOf.at(entryName(state, 1))));
 
@@ -171,7 +167,7 @@ void TestNavigation::emptyListShowsNoStaleName()
 {
     QFETCH(bool, beginner);
     QuizState state;
-    loadAdvanced(state);
+    openAdvanced(state);
     SequentialNext(state);
     const std::string firstPromptText =
         loadWindow(state, beginner ? LoadedList::Beginner : LoadedList::Advanced, "", "stale.gif");
@@ -190,7 +186,7 @@ void TestNavigation::emptyListShowsNoStaleName()
 void TestNavigation::singleEntryStaysAtOne()
 {
     QuizState state;
-    loadAdvanced(state);
+    openAdvanced(state);
     loadWindow(state, LoadedList::Beginner, "Methane", "methane.gif");
     for (int k = 0; k < 2; ++k) {
         QCOMPARE(text(SequentialNext(state)), "No.  1\r\nMethane");
@@ -203,8 +199,8 @@ void TestNavigation::singleEntryStaysAtOne()
 void TestNavigation::entriesAboveTheListAreNeverShown()
 {
     QuizState state;
-    loadAdvanced(state);
-    loadBeginner(state);
+    openAdvanced(state);
+    openBeginner(state);
     // Entries 4 and 5 still hold advanced names; the beginner list has three.
     QCOMPARE(text(state.ItemNames[4].toText()), "Pentene");
     QCOMPARE(text(entryName(state, 4)), "");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+/// A list file as a load reads it: its bytes, or why there are none.
+struct ListFile
+{
+    enum class Status { Ok, Missing, NotAFile, Unreadable };
+    Status status = Status::Ok;
+    std::string bytes;
+    bool truncated = false; ///< the file holds more than was read; the rest was left
+};
+
+/// Where the loads read their list files: the program folder in the program, text in tests.
+class ListFiles
+{
+public:
+    virtual ~ListFiles() = default;
+    virtual ListFile read(const std::string &fileName) = 0;
+};
