@@ -27,8 +27,8 @@ void ChildWindow::closeByProgram()
 
 void closeOwnWindow(QWidget *content)
 {
-    if (auto *frame = qobject_cast<ChildWindow *>(content->parentWidget()))
-        frame->closeByProgram();
+    if (auto *ownFrame = qobject_cast<ChildWindow *>(content->parentWidget()))
+        ownFrame->closeByProgram();
     else if (auto *frame = qobject_cast<QMdiSubWindow *>(content->parentWidget()))
         frame->close();
     else

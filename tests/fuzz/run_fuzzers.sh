@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the list-reader fuzz targets with clang and libFuzzer and runs each for a bounded
+# Builds the list-reader fuzz targets with clang and libFuzzer (by cmake) and runs each for a bounded
 # time. Fails on any crash, sanitizer report, broken bound, slow input or memory overrun.
 #
 #   tests/fuzz/run_fuzzers.sh [work-dir] [seconds-per-target]
@@ -9,26 +9,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 work=${1:-$source_dir/build-fuzz}
 seconds=${2:-60}
-quiz=$source_dir/src/quiz
 targets=(fuzz_namelist fuzz_answerfields)
 
+# Everything the targets link is instrumented for the fuzzer and the sanitizers; the main
+# build uses g++, which has no libFuzzer.
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined"
+flags+=" -fno-sanitize-recover=all"
 mkdir -p "$work"
-# The readers are plain C++, so they are compiled here directly rather than by the main
-# build, which uses g++ and links Qt.
-for target in "${targets[@]}"; do
-    clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
-        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-        -I"$quiz" "$here/$target.cpp" \
-        "$quiz/ListText.cpp" "$quiz/TextDecoding.cpp" "$quiz/QuizValue.cpp" \
-        -o "$work/$target"
-done
+cmake -S "$source_dir" -B "$work" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DTESSARAN_BUILD_BENCH=OFF -DTESSARAN_BUILD_PACKAGING=OFF >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log" >&2; exit 1; }
+cmake --build "$work" --target "${targets[@]}"
+bin=$work/tests/fuzz
 
 # A list file is read whole up to 1 MiB, and one input must cost well under a second and
 # a few times its own size in memory; these limits turn anything more into a failure.
 run() {
     local target=$1
     mkdir -p "$work/corpus-$target"
-    "$work/$target" "$work/corpus-$target" "$here/corpus/names" "$here/corpus/answers" \
+    "$bin/$target" "$work/corpus-$target" "$here/corpus/names" "$here/corpus/answers" \
         -max_total_time="$seconds" -max_len=65536 -timeout=2 -rss_limit_mb=512 \
         -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$work/$target-" \
         >"$work/$target.log" 2>&1
