@@ -2,6 +2,7 @@
 
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "Toolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+
+#include <optional>
 
 namespace {
 
@@ -159,4 +162,25 @@ void BenchFolders::writeLargeAnswer(const QString &folder) const
     }
     if (!answer.save(folder + u'/' + largeAnswerName(), "JPEG"))
         qFatal("cannot write the answer picture");
+}
+
+namespace {
+
+std::optional<Toolkit::Replacement> &folderInUse()
+{
+    static std::optional<Toolkit::Replacement> replacement;
+    return replacement;
+}
+
+} // namespace
+
+void useProgramFolder(const QString &folder)
+{
+    folderInUse().reset();
+    folderInUse().emplace(Toolkit::Facilities{.programFolder = folder});
+}
+
+void useNoFolder()
+{
+    folderInUse().reset();
 }

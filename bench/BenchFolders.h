@@ -5,6 +5,11 @@
 
 #include <vector>
 
+/// Points the windows at `folder` from now on, until the next call or `useNoFolder`.
+void useProgramFolder(const QString &folder);
+/// Gives the program its own folder back.
+void useNoFolder();
+
 /// The program folders the benchmark reads from: the shipped one when the build has
 /// written it, and made-up ones for the cases the shipped content does not cover
 /// (a 500-name list, a 50 MB list, a 385 × 417 answer picture).

@@ -24,7 +24,7 @@ void readBeginnerLists(QuizState &quiz)
 
 void readListsFrom(benchmark::State &state, const QString &folder)
 {
-    Toolkit::setProgramFolder(folder);
+    useProgramFolder(folder);
     auto quiz = std::make_unique<QuizState>();
     timeEach(state, [&] { readBeginnerLists(*quiz); });
 }

@@ -7,6 +7,7 @@
 #include "GridBoard.h"
 #include "ItemCodes.h"
 #include "MDIForm1.h"
+#include "PictureLoader.h"
 #include "QuizState.h"
 #include "Timing.h"
 #include "Toolkit.h"
@@ -44,7 +45,7 @@ void settle()
 
 MDIForm1 &shownMainWindow(const QString &folder)
 {
-    Toolkit::setProgramFolder(folder);
+    useProgramFolder(folder);
     if (!mainWindow) {
         mainWindow = std::make_unique<MDIForm1>();
         mainWindow->showMaximized();
@@ -56,7 +57,7 @@ MDIForm1 &shownMainWindow(const QString &folder)
 // The beginner window on its own, with a state the benchmarks may set.
 Form2 &shownOperationWindow(const QString &folder)
 {
-    Toolkit::setProgramFolder(folder);
+    useProgramFolder(folder);
     if (!operationWindow) {
         operationWindow = std::make_unique<Form2>(operationQuiz);
         operationWindow->show();
@@ -119,7 +120,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
     const QString large = folders.withNames(500);
 
     registerTimed("main window", [=](benchmark::State &state) {
-        Toolkit::setProgramFolder(shipped);
+        useProgramFolder(shipped);
         std::unique_ptr<MDIForm1> window;
         timeEach(
             state,
@@ -264,4 +265,5 @@ void closeBenchmarkWindows()
     operationWindow.reset();
     mainWindow.reset();
     settle();
+    useNoFolder();
 }

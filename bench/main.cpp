@@ -87,7 +87,8 @@ int main(int argc, char **argv)
 
     // A missing file must not stop the run at a message box: messages are counted.
     QMap<QString, int> messages;
-    Toolkit::setMessageHandler([&](const QString &text) { ++messages[text.simplified()]; });
+    const Toolkit::Replacement counted(
+        {.showMessage = [&](const QString &text) { ++messages[text.simplified()]; }});
 
     const BenchFolders folders(shipped);
     registerWindowBenchmarks(folders);

@@ -2,6 +2,7 @@
 
 #include "AnswerBox.h"
 #include "GridBoard.h"
+#include "PictureLoader.h"
 #include "ProgramFolder.h"
 #include "QuizValue.h"
 #include "Toolkit.h"

@@ -2,6 +2,7 @@
 
 #include "GridBoard.h"
 #include "ItemCodes.h"
+#include "PictureLoader.h"
 #include "QuizValue.h"
 #include "Toolkit.h"
 

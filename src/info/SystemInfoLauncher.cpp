@@ -21,18 +21,6 @@ const QString ViewerProgram = QStringLiteral("\\MSINFO32.EXE");
 constexpr std::size_t ValueBufferSize = 1024;
 using ValueBuffer = std::array<unsigned char, ValueBufferSize>;
 
-FileTest &fileTestOverride()
-{
-    static FileTest test;
-    return test;
-}
-
-bool fileExists(const QString &path)
-{
-    const FileTest &test = fileTestOverride();
-    return test ? test(path) : Toolkit::fileExists(path);
-}
-
 // Closes an open key on every way out, the raised error among them.
 class OpenKey
 {
@@ -67,7 +55,7 @@ QString viewerPath()
     if (!GetKeyValue(root, ViewerFolderKey, QStringLiteral("MSINFO"), path))
         return {};
     const QString candidate = path + ViewerProgram;
-    return fileExists(candidate) ? candidate : QString();
+    return Toolkit::fileExists(candidate) ? candidate : QString();
 }
 
 bool startViewer()
@@ -75,7 +63,7 @@ bool startViewer()
     const QString path = viewerPath();
     // The path is started as one program file, never handed to a shell, so a value that is
     // not an existing file (a command line, an empty text) counts as a failure.
-    return !path.isEmpty() && fileExists(path) && Toolkit::startProgram(path);
+    return !path.isEmpty() && Toolkit::fileExists(path) && Toolkit::startProgram(path);
 }
 
 } // namespace
@@ -130,11 +118,6 @@ void StartSysInfo()
     }
     if (!started)
         Toolkit::showMessage(QString::fromLatin1(UnavailableMessage));
-}
-
-void setFileTest(FileTest test)
-{
-    fileTestOverride() = std::move(test);
 }
 
 } // namespace SystemInfo

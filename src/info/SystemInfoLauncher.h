@@ -28,9 +28,4 @@ bool GetKeyValue(const qint32 &KeyRoot, const QString &KeyName, const QString &S
 /// started. Traps every error on the way; the one place in the program that does.
 void StartSysInfo();
 
-using FileTest = std::function<bool(const QString &)>;
-/// Replaces the test for an existing file (tests lay out Windows paths); an empty test
-/// restores Toolkit::fileExists.
-void setFileTest(FileTest test);
-
 } // namespace SystemInfo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -12,10 +11,37 @@ class RandomSource;
 /// can replace the parts that reach outside the program (messages, the shell, programs).
 namespace Toolkit {
 
+/// The facilities that reach outside the program. An empty member stands for the
+/// program's own: the executable's folder, a message box, the system's link handler,
+/// a started process, the clock-seeded random source.
+struct Facilities
+{
+    QString programFolder{};
+    std::function<void(const QString &text)> showMessage{};
+    std::function<void(const QString &link)> openLink{};
+    std::function<bool(const QString &path)> startProgram{};
+    std::function<bool(const QString &path)> fileExists{};
+    RandomSource *random = nullptr;
+};
+
+/// Puts the non-empty members of `replacement` in place of the facilities in use for as
+/// long as it lives; the ones before come back when it ends. Tests lay out fixture folders,
+/// record messages, links and started programs and make up files this way. Replacements
+/// nest.
+class Replacement
+{
+public:
+    explicit Replacement(Facilities replacement);
+    ~Replacement();
+    Replacement(const Replacement &) = delete;
+    Replacement &operator=(const Replacement &) = delete;
+
+private:
+    Facilities m_previous;
+};
+
 /// The folder the program reads its files from: the executable's own folder.
 QString programFolder();
-/// Replaces the program folder (tests lay out fixture folders).
-void setProgramFolder(const QString &folder);
 
 QString title();
 void setTitle(const QString &title);
@@ -24,33 +50,22 @@ int versionMajor();
 int versionMinor();
 int versionRevision();
 
-/// Loads a BMP or JPEG picture. An empty path gives the empty picture. A failure also
-/// gives the empty picture, with the reason in `error` when asked for.
-QImage loadPicture(const QString &path, QString *error = nullptr);
-
 /// A message box with the text and an OK button, captioned with the application title.
 void showMessage(const QString &text);
-using MessageHandler = std::function<void(const QString &)>;
-/// Routes messages elsewhere (tests record them); an empty handler restores the box.
-void setMessageHandler(MessageHandler handler);
 
+/// True when `path` names a file (not a folder).
 bool fileExists(const QString &path);
 
 /// Hands a web address to the system's default handler. Only http and https addresses
 /// are passed on; the result is not reported.
 void shellOpen(const QString &link);
-using LinkOpener = std::function<void(const QString &)>;
-void setLinkOpener(LinkOpener opener);
 
 /// Starts the program at `path`, without a shell and without waiting for it.
 /// Returns false when it cannot be started.
 bool startProgram(const QString &path);
-using ProgramStarter = std::function<bool(const QString &)>;
-void setProgramStarter(ProgramStarter starter);
 
 /// The program's random source; tests replace it with a seeded one.
 RandomSource &random();
-void setRandomSource(RandomSource *source);
 
 /// Lets the window fonts, designed for Windows, fall back on fonts of the same metrics
 /// where they are missing ("MS Sans Serif" on Linux is far wider than the original).

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QImage filled(QSize size, const QColor &colour)
@@ -39,6 +41,7 @@ private slots:
 private:
     QTemporaryDir m_root;
     QString m_folder;
+    std::optional<Toolkit::Replacement> m_replacement;
     std::unique_ptr<QWidget> m_window;
     GridBoard *m_board = nullptr;
     AnswerBox *m_box = nullptr;
@@ -49,7 +52,7 @@ void TestAnswerOverlay::init()
     QVERIFY(m_root.isValid());
     m_folder = m_root.filePath("program");
     QVERIFY(QDir().mkpath(m_folder));
-    Toolkit::setProgramFolder(m_folder);
+    m_replacement.emplace(Toolkit::Facilities{.programFolder = m_folder});
     QVERIFY(filled({40, 30}, Qt::blue).save(m_folder + "/propane.jpg", "JPEG", 100));
     QVERIFY(filled({40, 30}, Qt::green).save(m_folder + "/ethane.bmp", "BMP"));
     QVERIFY(filled({40, 30}, Qt::red).save(m_root.filePath("outside.bmp"), "BMP"));
@@ -68,7 +71,7 @@ void TestAnswerOverlay::init()
 void TestAnswerOverlay::cleanup()
 {
     m_window.reset();
-    Toolkit::setProgramFolder(QString());
+    m_replacement.reset();
 }
 
 void TestAnswerOverlay::showAndHide()

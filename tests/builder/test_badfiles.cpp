@@ -10,6 +10,7 @@
 #include "ItemCodes.h"
 #include "ListLoading.h"
 #include "PaletteTile.h"
+#include "PictureLoader.h"
 #include "Placement.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QImage asShown(const QImage &picture)
@@ -37,6 +39,7 @@ private:
     void writeBitmap(const QString &name, int code);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::optional<Toolkit::Replacement> m_replacement;
 };
 
 void TestPlacement::writeBitmap(const QString &name, int code)
@@ -48,7 +51,7 @@ void TestPlacement::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    Toolkit::setProgramFolder(m_folder->path());
+    m_replacement.emplace(Toolkit::Facilities{.programFolder = m_folder->path()});
     forgetReportedBitmaps();
     writeBitmap("carbon.bmp", 2);
     writeBitmap("hydrogen.bmp", 4);
@@ -61,7 +64,7 @@ void TestPlacement::init()
 
 void TestPlacement::cleanup()
 {
-    Toolkit::setProgramFolder(QString());
+    m_replacement.reset();
     m_folder.reset();
 }
 
@@ -110,7 +113,7 @@ void TestPlacement::bitmapIsReadAnewAtEachPlacement()
     QCOMPARE(asShown(board.cellPicture(6)), itemPicture(1));
 
     QTemporaryDir other;
-    Toolkit::setProgramFolder(other.path());
+    const Toolkit::Replacement otherFolder({.programFolder = other.path()});
     QVERIFY(itemPicture(17).save(other.filePath("carbon.bmp"), "BMP"));
     PlaceItem(board, QuizValue("2"), 7);
     QCOMPARE(asShown(board.cellPicture(7)), itemPicture(17));

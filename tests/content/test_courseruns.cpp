@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,19 +51,20 @@ private slots:
 
 private:
     QStringList m_messages;
+    std::optional<Toolkit::Replacement> m_replacement;
 };
 
 void TestCourseRuns::init()
 {
-    Toolkit::setProgramFolder(BuiltProgramFolder);
-    Toolkit::setMessageHandler([this](const QString &message) { m_messages << message; });
+    m_replacement.emplace(
+        Toolkit::Facilities{.programFolder = BuiltProgramFolder,
+                            .showMessage = [this](const QString &text) { m_messages << text; }});
     forgetReportedBitmaps();
 }
 
 void TestCourseRuns::cleanup()
 {
-    Toolkit::setMessageHandler({});
-    Toolkit::setProgramFolder({});
+    m_replacement.reset();
     m_messages.clear();
 }
 

@@ -81,9 +81,6 @@ void TestAbout::init()
 
 void TestAbout::cleanup()
 {
-    Toolkit::setLinkOpener({});
-    Toolkit::setMessageHandler({});
-    Toolkit::setProgramStarter({});
     Registry::setInstance(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
@@ -228,10 +225,13 @@ void TestAbout::sysInfoButtonShowsTheMessage()
     RegistryReplacement inUse(emptyRegistry);
     QStringList messages;
     QStringList started;
-    Toolkit::setMessageHandler([&](const QString &text) { messages << text; });
-    Toolkit::setProgramStarter([&](const QString &path) {
-        started << path;
-        return true;
+    const Toolkit::Replacement recorded({
+        .showMessage = [&](const QString &text) { messages << text; },
+        .startProgram =
+            [&](const QString &path) {
+                started << path;
+                return true;
+            },
     });
 
     QMdiArea workspace;
@@ -266,7 +266,7 @@ void TestAbout::linkClick()
     QFETCH(QString, name);
     QFETCH(bool, opens);
     QStringList opened;
-    Toolkit::setLinkOpener([&](const QString &link) { opened << link; });
+    const Toolkit::Replacement recorded({.openLink = [&](const QString &link) { opened << link; }});
 
     WelcomeRecord welcome;
     frmAbout about(welcome.control());

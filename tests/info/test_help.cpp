@@ -50,8 +50,6 @@ private slots:
 
 void TestHelp::cleanup()
 {
-    Toolkit::setLinkOpener({});
-    Toolkit::setMessageHandler({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
@@ -182,8 +180,10 @@ void TestHelp::clicks()
     QFETCH(bool, opens);
     QStringList opened;
     QStringList messages;
-    Toolkit::setLinkOpener([&](const QString &link) { opened << link; });
-    Toolkit::setMessageHandler([&](const QString &text) { messages << text; });
+    const Toolkit::Replacement recorded({
+        .showMessage = [&](const QString &text) { messages << text; },
+        .openLink = [&](const QString &link) { opened << link; },
+    });
 
     frmHelp1 help;
     help.show();

@@ -55,9 +55,6 @@ private slots:
 
 void TestSysInfo::cleanup()
 {
-    Toolkit::setProgramStarter({});
-    Toolkit::setMessageHandler({});
-    SystemInfo::setFileTest({});
     Registry::setInstance(nullptr);
 }
 
@@ -149,12 +146,15 @@ void TestSysInfo::launcher()
     RegistryReplacement inUse(registry);
     QStringList started;
     QStringList messages;
-    Toolkit::setProgramStarter([&](const QString &path) {
-        started << path;
-        return startSucceeds;
+    const Toolkit::Replacement recorded({
+        .showMessage = [&](const QString &text) { messages << text; },
+        .startProgram =
+            [&](const QString &path) {
+                started << path;
+                return startSucceeds;
+            },
+        .fileExists = [&](const QString &path) { return existingFiles.contains(path); },
     });
-    Toolkit::setMessageHandler([&](const QString &text) { messages << text; });
-    SystemInfo::setFileTest([&](const QString &path) { return existingFiles.contains(path); });
 
     SystemInfo::StartSysInfo();
 

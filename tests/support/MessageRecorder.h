@@ -10,10 +10,10 @@ struct MessageRecorder
     QStringList messages;
 
     MessageRecorder()
+        : m_replacement({.showMessage = [this](const QString &text) { messages << text; }})
     {
-        Toolkit::setMessageHandler([this](const QString &text) { messages << text; });
     }
-    ~MessageRecorder() { Toolkit::setMessageHandler({}); }
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+private:
+    Toolkit::Replacement m_replacement;
 };

@@ -1,19 +1,9 @@
 #include "TestSupport.h"
 
-#include "Toolkit.h"
-
 #include <QFile>
 #include <QTest>
 
-ProgramFolderFixture::ProgramFolderFixture()
-{
-    Toolkit::setProgramFolder(m_dir.path());
-}
-
-ProgramFolderFixture::~ProgramFolderFixture()
-{
-    Toolkit::setProgramFolder({});
-}
+ProgramFolderFixture::ProgramFolderFixture() : m_folder({.programFolder = m_dir.path()}) {}
 
 void ProgramFolderFixture::write(const QString &name, const QByteArray &bytes) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageRecorder.h"
+#include "Toolkit.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,7 +11,6 @@ class ProgramFolderFixture
 {
 public:
     ProgramFolderFixture();
-    ~ProgramFolderFixture();
 
     QString path() const { return m_dir.path(); }
     /// Writes `bytes` to `name` inside the folder.
@@ -22,4 +22,5 @@ public:
 private:
     QTemporaryDir m_dir;
     MessageRecorder m_recorder;
+    Toolkit::Replacement m_folder;
 };
