@@ -2,6 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
+#include "LinkLabel.h"
 #include "NumberText.h"
 #include "OpenLink.h"
 #include "Publisher.h"
@@ -48,11 +49,11 @@ frmAbout::frmAbout(WelcomeScreenControl welcome, QWidget *parent)
     picIcon->setAccessibleName(tr("Tessaran logo"));
     picIcon->resize(picIcon->sizeHint()); // sizes itself to its picture
 
-    lblTitle = addLabel("lblTitle", Twips::rect(1650, 240, 3135, 480));
-    lblVersion = addLabel("lblVersion", Twips::rect(1650, 780, 4095, 225));
-    lblDescription = addLabel("lblDescription", Twips::rect(1650, 1125, 2895, 1050));
-    lblLink = addLabel("lblLink", Twips::rect(1560, 2400, 3135, 255));
-    lblDisclaimer = addLabel("lblDisclaimer", Twips::rect(255, 2880, 3870, 825));
+    lblTitle = addCaptionLabel(this, "lblTitle", Twips::rect(1650, 240, 3135, 480));
+    lblVersion = addCaptionLabel(this, "lblVersion", Twips::rect(1650, 780, 4095, 225));
+    lblDescription = addCaptionLabel(this, "lblDescription", Twips::rect(1650, 1125, 2895, 1050));
+    lblLink = addCaptionLabel<LinkLabel>(this, "lblLink", Twips::rect(1560, 2400, 3135, 255));
+    lblDisclaimer = addCaptionLabel(this, "lblDisclaimer", Twips::rect(255, 2880, 3870, 825));
     lblDescription->setWordWrap(true);
     lblDisclaimer->setWordWrap(true);
     for (CaptionLabel *blackText : {lblTitle, lblDescription, lblDisclaimer})
@@ -83,14 +84,6 @@ QSize frmAbout::clientSize()
     return Twips::size(5865, 4125);
 }
 
-CaptionLabel *frmAbout::addLabel(const char *name, const QRect &place)
-{
-    auto *label = new CaptionLabel(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
 void frmAbout::load()
 {
     if (m_welcome.unload)
@@ -105,12 +98,7 @@ void frmAbout::load()
                                Publisher::town());
     lblDisclaimer->setCaption(QStringLiteral("This program is protected by its authors' rights "
                                              "and may be distributed without charge."));
-    lblLink->setAutoSize(true);
-    lblLink->setCaption(Publisher::webAddress());
-    setTextColour(lblLink, QColor(0, 0, 255));
-    QFont linkFont = lblLink->font();
-    linkFont.setUnderline(true);
-    lblLink->setFont(linkFont);
+    lblLink->showLink(Publisher::webAddress());
 }
 
 void frmAbout::StartSysInfo()

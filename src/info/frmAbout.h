@@ -9,6 +9,7 @@
 #include <array>
 
 class CaptionLabel;
+class LinkLabel;
 class QLabel;
 class QPushButton;
 
@@ -49,7 +50,6 @@ private slots:
 
 private:
     void load();
-    CaptionLabel *addLabel(const char *name, const QRect &place);
 
     struct Line
     {
@@ -64,7 +64,7 @@ private:
     CaptionLabel *lblTitle;
     CaptionLabel *lblVersion;
     CaptionLabel *lblDescription;
-    CaptionLabel *lblLink;
+    LinkLabel *lblLink;
     CaptionLabel *lblDisclaimer;
     QPushButton *cmdOK;
     QPushButton *cmdSysInfo;

@@ -2,6 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
+#include "LinkLabel.h"
 #include "OpenLink.h"
 #include "Publisher.h"
 #include "Twips.h"
@@ -40,20 +41,24 @@ frmHelp1::frmHelp1(QWidget *parent) : QWidget(parent)
     connect(mnuExit, &QAction::triggered, this, &frmHelp1::mnuExitClicked);
     addAction(mnuExit);
 
-    Label1 = addLabel("Label1", Twips::rect(1680, 720, 8895, 255),
-                      QStringLiteral("1. This program may  be copied and distributed freely."));
-    Label3 = addLabel("Label3", Twips::rect(1680, 1320, 4215, 375),
-                      QStringLiteral("2. Other software is available at:  "));
-    lblLink = addLabel("lblLink", Twips::rect(6000, 1320, 4575, 375));
-    Label4 = addLabel("Label4", Twips::rect(1680, 1800, 8055, 375),
-                      QStringLiteral("3. This program was designed by %1.").arg(Publisher::name()));
-    Label5 = addLabel("Label5", Twips::rect(1680, 2400, 5415, 255),
-                      QStringLiteral("4. Direct all questions to:"));
-    Label6 = addLabel("Label6", Twips::rect(3000, 3000, 4215, 255), Publisher::name());
-    Label7 = addLabel("Label7", Twips::rect(3000, 3360, 3015, 495), Publisher::street());
-    Label8 = addLabel("Label8", Twips::rect(3000, 3720, 1575, 375), Publisher::town());
-    Label9 = addLabel("Label9", Twips::rect(3000, 4080, 1935, 375), Publisher::telephone());
-    Label2 = addLabel("Label2", Twips::rect(1800, 4680, 9975, 4335));
+    Label1 =
+        addCaptionLabel(this, "Label1", Twips::rect(1680, 720, 8895, 255),
+                        QStringLiteral("1. This program may  be copied and distributed freely."));
+    Label3 = addCaptionLabel(this, "Label3", Twips::rect(1680, 1320, 4215, 375),
+                             QStringLiteral("2. Other software is available at:  "));
+    lblLink = addCaptionLabel<LinkLabel>(this, "lblLink", Twips::rect(6000, 1320, 4575, 375));
+    Label4 = addCaptionLabel(
+        this, "Label4", Twips::rect(1680, 1800, 8055, 375),
+        QStringLiteral("3. This program was designed by %1.").arg(Publisher::name()));
+    Label5 = addCaptionLabel(this, "Label5", Twips::rect(1680, 2400, 5415, 255),
+                             QStringLiteral("4. Direct all questions to:"));
+    Label6 = addCaptionLabel(this, "Label6", Twips::rect(3000, 3000, 4215, 255), Publisher::name());
+    Label7 =
+        addCaptionLabel(this, "Label7", Twips::rect(3000, 3360, 3015, 495), Publisher::street());
+    Label8 = addCaptionLabel(this, "Label8", Twips::rect(3000, 3720, 1575, 375), Publisher::town());
+    Label9 =
+        addCaptionLabel(this, "Label9", Twips::rect(3000, 4080, 1935, 375), Publisher::telephone());
+    Label2 = addCaptionLabel(this, "Label2", Twips::rect(1800, 4680, 9975, 4335));
     Label2->setWordWrap(true);
     for (CaptionLabel *contact : {Label6, Label7, Label8, Label9})
         contact->setFont(msSansSerif(true));
@@ -74,25 +79,9 @@ QSize frmHelp1::clientSize()
     return Twips::size(4680, 5370);
 }
 
-CaptionLabel *frmHelp1::addLabel(const char *name, const QRect &place, const QString &caption)
-{
-    auto *label = new CaptionLabel(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setCaption(caption);
-    return label;
-}
-
 void frmHelp1::load()
 {
-    lblLink->setAutoSize(true);
-    lblLink->setCaption(Publisher::webAddress());
-    QPalette linkColours = lblLink->palette();
-    linkColours.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    lblLink->setPalette(linkColours);
-    QFont linkFont = lblLink->font();
-    linkFont.setUnderline(true);
-    lblLink->setFont(linkFont);
+    lblLink->showLink(Publisher::webAddress());
 
     // Built in steps on the label's own caption; the first step replaces whatever it held.
     Label2->setCaption(QStringLiteral("DIRECTIONS:") + CrLf + CrLf);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CaptionLabel;
+class LinkLabel;
 class QAction;
 
 /// The help window: four numbered information lines, the publisher's contact lines, a link
@@ -25,12 +26,11 @@ private slots:
 
 private:
     void load();
-    CaptionLabel *addLabel(const char *name, const QRect &place, const QString &caption = {});
 
     QAction *mnuExit;
     CaptionLabel *Label1;
     CaptionLabel *Label3;
-    CaptionLabel *lblLink;
+    LinkLabel *lblLink;
     CaptionLabel *Label4;
     CaptionLabel *Label5;
     CaptionLabel *Label6;

@@ -40,3 +40,16 @@ private:
     bool m_autoSize = false;
     bool m_pressed = false;
 };
+
+/// A new label of the information windows: `Label` (a CaptionLabel) named `name` at
+/// `place`, in pixels, in `parent`, showing `caption`.
+template <typename Label = CaptionLabel>
+Label *addCaptionLabel(QWidget *parent, const char *name, const QRect &place,
+                       const QString &caption = {})
+{
+    auto *label = new Label(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setCaption(caption);
+    return label;
+}
