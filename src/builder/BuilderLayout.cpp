@@ -1,8 +1,9 @@
 #include "BuilderLayout.h"
 
+#include "ItemTwips.h"
+
 namespace {
 
-constexpr int TileSize = 300;
 constexpr int CaptionTop = 480;
 
 // The bond tiles stand in four columns (vertical, horizontal, falling, rising) and three
@@ -19,11 +20,11 @@ std::array<QRect, 23> paletteTiles(const std::array<int, 11> &atomLefts, int fir
 {
     std::array<QRect, 23> tiles;
     for (int i = 0; i < 11; ++i)
-        tiles[AtomTiles[i]] = QRect(atomLefts[i], AtomRowTop, TileSize, TileSize);
+        tiles[AtomTiles[i]] = QRect(atomLefts[i], AtomRowTop, ItemTwips, ItemTwips);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)
             tiles[BondTileAt[row][column]] =
-                QRect(firstBondColumn + 480 * column, BondRowTops[row], TileSize, TileSize);
+                QRect(firstBondColumn + 480 * column, BondRowTops[row], ItemTwips, ItemTwips);
     return tiles;
 }
 
@@ -54,29 +55,37 @@ BuilderLayout makeBeginner()
     return l;
 }
 
+// The advanced window stands its controls this far left of where the beginner window has
+// them, except for the few placed on their own below.
+constexpr int AdvancedShift = -120;
+
+BuilderLayout shiftedLeft(BuilderLayout l, int by)
+{
+    const auto shift = [by](QRect &place) { place.translate(by, 0); };
+    for (QRect *place : {&l.Label5, &l.Label4, &l.Label3, &l.Command6, &l.Command7, &l.Command1,
+                         &l.Command2, &l.Command3, &l.Label6, &l.Picture3})
+        shift(*place);
+    for (QRect &place : l.Label1)
+        shift(place);
+    for (QRect &place : l.Label2)
+        shift(place);
+    for (QRect &place : l.Picture2)
+        shift(place);
+    return l;
+}
+
 BuilderLayout makeAdvanced()
 {
-    BuilderLayout l;
+    const BuilderLayout beginner = makeBeginner();
+    BuilderLayout l = shiftedLeft(beginner, AdvancedShift);
     l.caption = QStringLiteral("Advanced Models");
     l.heading = QStringLiteral("ADVANCED TESSARAN");
     l.showAnswerCaption = QStringLiteral("SHOW ANSWER   ");
-    l.Label5 = {3960, 0, 5295, 495};
-    l.Label1 = {QRect(480, CaptionTop, 1005, 300), QRect(1440, CaptionTop, 1005, 300),
-                QRect(2400, CaptionTop, 1005, 300), QRect(3360, CaptionTop, 1005, 300)};
-    l.Label4 = {4440, CaptionTop, 1095, 255};
-    l.Label2 = {QRect(5760, CaptionTop, 1095, 255),  QRect(6960, CaptionTop, 1095, 255),
-                QRect(8160, CaptionTop, 1095, 255),  QRect(9240, CaptionTop, 1095, 255),
-                QRect(10440, CaptionTop, 1095, 255), QRect(11520, CaptionTop, 1095, 255)};
-    l.Label3 = {13080, CaptionTop, 1455, 255};
-    l.Command6 = {1920, 2280, 1335, 615};
-    l.Command7 = {3360, 2280, 1335, 615};
-    l.Command1 = {4800, 2280, 1335, 615};
-    l.Command2 = {8520, 2280, 1575, 615};
+    l.Label1[0] = beginner.Label1[0];
     l.Command3 = {10800, 2280, 1455, 615};
-    l.Label6 = {2880, 3000, 2535, 885};
+    // A lower, square answer box on the system window colour.
     l.Picture3 = {7920, 4080, 5775, 5775};
-    l.Picture2 =
-        paletteTiles({720, 1680, 2760, 3720, 4920, 6240, 7440, 8640, 9720, 10920, 12000}, 12960);
+    l.answerBackground = QColor();
     return l;
 }
 

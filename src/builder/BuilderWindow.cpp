@@ -6,6 +6,7 @@
 #include "ChildWindow.h"
 #include "GridBoard.h"
 #include "ItemCodes.h"
+#include "LineBreaks.h"
 #include "ListText.h"
 #include "LoadSequence.h"
 #include "Navigation.h"
@@ -72,7 +73,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
 
     Picture1 = new GridBoard(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->move(Twips::point(1000, 4000));
+    Picture1->move(Twips::point(GridBoard::LeftTwips, GridBoard::TopTwips));
     connect(Picture1, &GridBoard::cellClicked, this, &BuilderWindow::PlaceItem);
 
     Picture3 = new AnswerBox(this);
@@ -141,7 +142,7 @@ void BuilderWindow::showPrompt(const QString &text)
 {
     m_promptText = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
-    Label6->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Label6->setText(labelLines(text));
     Label6->setAccessibleName(Label6->text());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemTwips.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -22,7 +24,7 @@ public:
     static constexpr int Columns = 20;
     static constexpr int BoardCells = Columns * Columns;
     static constexpr int HiddenCell = BoardCells;
-    static constexpr int CellTwips = 300;
+    static constexpr int CellTwips = ItemTwips;
     /// Where the window puts the board and therefore cell 0, in twips.
     static constexpr int LeftTwips = 1000;
     static constexpr int TopTwips = 4000;
@@ -31,13 +33,14 @@ public:
 
     int cellCount() const { return static_cast<int>(m_cells.size()); }
 
-    /// Every cell becomes 300 × 300 twips with a white background, and cells 0 to 399
+    /// Every cell becomes CellTwips square with a white background, and cells 0 to 399
     /// take their places in the grid. Pictures and borders stay as they are.
     void LayOutGrid();
 
     /// Cell k in widget coordinates; invalid for cell 400 and before LayOutGrid.
     QRect cellRect(int k) const;
-    /// Cell k in the window's twips: left 1000 + 300·(k % 20), top 4000 + 300·(k / 20)
+    /// Cell k in the window's twips: left LeftTwips + CellTwips·(k % 20), top TopTwips +
+    /// CellTwips·(k / 20)
     /// once laid out; invalid for cell 400 and before LayOutGrid.
     QRect cellTwips(int k) const;
     QColor cellBackground(int k) const;

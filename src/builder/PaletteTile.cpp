@@ -2,6 +2,7 @@
 
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemTwips.h"
 #include "PaletteTileAccessible.h"
 #include "Twips.h"
 
@@ -9,8 +10,6 @@
 #include <QPainter>
 
 namespace {
-
-constexpr int TileTwips = 300;
 
 } // namespace
 
@@ -23,7 +22,7 @@ PaletteTile::PaletteTile(int index, QWidget *parent) : QWidget(parent), m_index(
     m_tag = QString::number(code);
     m_picture = itemPicture(code);
     m_hasBorder = isBond(code);
-    setFixedSize(Twips::size(TileTwips, TileTwips));
+    setFixedSize(Twips::size(ItemTwips, ItemTwips));
     setAccessibleName(QString::fromLatin1(paletteItem(code).accessibleName));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -2,6 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
+#include "LineBreaks.h"
 #include "LinkLabel.h"
 #include "NumberText.h"
 #include "OpenLink.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QString plainNumber(int number)
 {

@@ -2,6 +2,7 @@
 
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
+#include "LineBreaks.h"
 #include "LinkLabel.h"
 #include "OpenLink.h"
 #include "Publisher.h"
@@ -20,8 +21,6 @@ QFont msSansSerif(bool italic)
     font.setItalic(italic);
     return font;
 }
-
-const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 

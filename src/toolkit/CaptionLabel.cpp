@@ -1,5 +1,7 @@
 #include "CaptionLabel.h"
 
+#include "LineBreaks.h"
+
 #include <QMouseEvent>
 
 #include <utility>
@@ -13,9 +15,7 @@ CaptionLabel::CaptionLabel(QWidget *parent) : QLabel(parent)
 void CaptionLabel::setCaption(const QString &caption)
 {
     m_caption = caption;
-    QString shown = caption;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setText(shown);
+    setText(labelLines(caption));
     fitToText();
 }
 
