@@ -8,6 +8,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemPictureCheck.h"
 #include "ListLoading.h"
 #include "PaletteTile.h"
 #include "PictureLoader.h"
@@ -566,8 +567,7 @@ void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStr
         if (code == 0 || !bitmapsPresent)
             QVERIFY2(placed.isNull(), qPrintable(QString::number(code)));
         else
-            QCOMPARE(placed.convertToFormat(QImage::Format_RGB32),
-                     itemPicture(code).convertToFormat(QImage::Format_RGB32));
+            QVERIFY2(isItemPicture(placed, code), qPrintable(QString::number(code)));
     }
     window.Command3->click();
     QVERIFY(window.answerBox()->isHidden());

@@ -1,5 +1,6 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
+#include "ItemPictureCheck.h"
 #include "MessageRecorder.h"
 #include "Placement.h"
 #include "QuizValue.h"
@@ -10,15 +11,6 @@
 #include <QTest>
 
 #include <optional>
-
-namespace {
-
-QImage asShown(const QImage &picture)
-{
-    return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
 
 /// A program folder holding some of the item bitmaps: carbon, hydrogen and the two
 /// triple bonds whose tiles swap codes; "oxygen.bmp" is no picture; chlorine is missing.
@@ -97,9 +89,9 @@ void TestPlacement::placesSelectedItem()
         PlaceItem(board, QuizValue("4"), k);
     PlaceItem(board, selected, 399);
 
-    const QImage expected = shownCode < 0 ? QImage() : itemPicture(shownCode);
-    QCOMPARE(asShown(board.cellPicture(399)), expected);
-    QCOMPARE(asShown(board.cellPicture(0)), itemPicture(4));
+    const QImage placed = board.cellPicture(399);
+    QVERIFY(shownCode < 0 ? placed.isNull() : isItemPicture(placed, shownCode));
+    QVERIFY(isItemPicture(board.cellPicture(0), 4));
     QCOMPARE(recorder.messages, QStringList());
 }
 
@@ -109,14 +101,14 @@ void TestPlacement::bitmapIsReadAnewAtEachPlacement()
     PlaceItem(board, QuizValue("2"), 5);
     writeBitmap("carbon.bmp", 1);
     PlaceItem(board, QuizValue("2"), 6);
-    QCOMPARE(asShown(board.cellPicture(5)), itemPicture(2));
-    QCOMPARE(asShown(board.cellPicture(6)), itemPicture(1));
+    QVERIFY(isItemPicture(board.cellPicture(5), 2));
+    QVERIFY(isItemPicture(board.cellPicture(6), 1));
 
     QTemporaryDir other;
     const Toolkit::Replacement otherFolder({.programFolder = other.path()});
     QVERIFY(itemPicture(17).save(other.filePath("carbon.bmp"), "BMP"));
     PlaceItem(board, QuizValue("2"), 7);
-    QCOMPARE(asShown(board.cellPicture(7)), itemPicture(17));
+    QVERIFY(isItemPicture(board.cellPicture(7), 17));
 }
 
 void TestPlacement::unusableBitmapEmptiesCellAndIsReportedOnce_data()

@@ -8,6 +8,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemPictureCheck.h"
 #include "Placement.h"
 #include "QuizState.h"
 #include "Toolkit.h"
@@ -114,7 +115,7 @@ void TestCourseRuns::everyItemShowsItsTilePicture()
             QVERIFY(placed.isNull());
             continue;
         }
-        QCOMPARE(placed.convertToFormat(QImage::Format_RGB32), itemPicture(code));
+        QVERIFY2(isItemPicture(placed, code), qPrintable(QString::number(code)));
     }
     QCOMPARE(m_messages, QStringList());
 }

@@ -5,6 +5,7 @@
 #include "Course.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemPictureCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
 #include "ProgramFolderContent.h"
@@ -102,7 +103,7 @@ void TestProgramFolder::itemBitmapsAreTheTilePictures()
         QCOMPARE(qFromLittleEndian<qint32>(header + 22), 20); // height
         QCOMPARE(qFromLittleEndian<quint16>(header + 28), quint16(24));
         const QImage bitmap = QImage::fromData(bytes, "BMP");
-        QCOMPARE(bitmap.convertToFormat(QImage::Format_RGB32), itemPicture(code));
+        QVERIFY2(isItemPicture(bitmap, code), qPrintable(name));
     }
 }
 
