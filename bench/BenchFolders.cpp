@@ -77,6 +77,7 @@ BenchFolders::BenchFolders(const QString &shipped) : m_shipped(shipped)
         m_shipped.clear();
     for (int names : NameCounts)
         makeFolder(withNames(names), names);
+    makeFolder(withNames(LongListLines), LongListLines);
 
     // 50 MB of names; only the first megabyte is ever read.
     QDir().mkpath(withHugeList());

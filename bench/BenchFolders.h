@@ -24,7 +24,8 @@ public:
     QString program() const { return m_program; }
     bool usesShippedContent() const { return m_usesShipped; }
 
-    /// A folder whose beginner and advanced lists hold `names` names (10, 100 or 500),
+    /// A folder whose beginner and advanced lists hold `names` names (10, 100, 500 or
+    /// LongListLines),
     /// with the item bitmaps and the answer pictures beside them.
     QString withNames(int names) const;
     /// A folder whose beginner list is a 50 MB file of names.
@@ -34,6 +35,8 @@ public:
     static QString largeAnswerName() { return QStringLiteral("bench-answer-385x417.jpg"); }
 
     static constexpr int NameCounts[] = {10, 100, 500};
+    /// Lines of the lists in withNames(LongListLines), far more than a list may use.
+    static constexpr int LongListLines = 100000;
     static constexpr qint64 HugeListBytes = qint64{50} << 20;
 
 private:

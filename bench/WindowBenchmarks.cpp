@@ -118,6 +118,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
 {
     const QString shipped = folders.program();
     const QString large = folders.withNames(500);
+    const QString overlong = folders.withNames(BenchFolders::LongListLines);
 
     registerTimed("main window", [=](benchmark::State &state) {
         useProgramFolder(shipped);
@@ -164,6 +165,11 @@ void registerWindowBenchmarks(const BenchFolders &folders)
                   [=](benchmark::State &s) { openFromMenu(s, large, "beginner"); });
     registerTimed("open advanced 500",
                   [=](benchmark::State &s) { openFromMenu(s, large, "advanced"); });
+    // The worst of the damaged folders: lists far beyond what is used, reported each time.
+    registerTimed("open beginner overlong",
+                  [=](benchmark::State &s) { openFromMenu(s, overlong, "beginner"); });
+    registerTimed("open advanced overlong",
+                  [=](benchmark::State &s) { openFromMenu(s, overlong, "advanced"); });
 
     registerTimed("PlaceItem", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(shipped);

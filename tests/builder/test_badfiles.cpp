@@ -20,7 +20,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -213,25 +212,6 @@ private:
 
 using Damage = std::function<void(const Layout &)>;
 
-// Kilobytes of the process's peak resident memory since the last reset.
-qint64 peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
@@ -243,7 +223,6 @@ class TestBadFiles : public QObject
 private slots:
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void windowsSurviveDamagedFolder_data();
     void windowsSurviveDamagedFolder();
@@ -256,10 +235,6 @@ private:
 
     std::unique_ptr<ProgramFolderFixture> m_folder;
     QuizState m_quiz;
-    qint64 m_worstMs = 0;
-    QString m_slowest;
-    qint64 m_worstPeakKb = 0;
-    QString m_hungriest;
 };
 
 void TestBadFiles::init()
@@ -277,12 +252,6 @@ void TestBadFiles::cleanup()
         QFile::setPermissions(folder.filePath(name),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_folder.reset();
-}
-
-void TestBadFiles::cleanupTestCase()
-{
-    qInfo("Worst time: %lld ms (%s); peak memory: %lld KB (%s)", m_worstMs, qPrintable(m_slowest),
-          m_worstPeakKb, qPrintable(m_hungriest));
 }
 
 void TestBadFiles::windowsSurviveDamagedFolder_data()
@@ -507,9 +476,6 @@ void TestBadFiles::windowsSurviveDamagedFolder()
     if (QTest::currentTestFailed())
         return;
 
-    resetPeakMemory();
-    QElapsedTimer clock;
-    clock.start();
     {
         Form2 beginner(m_quiz);
         drive(beginner, QStringLiteral("Form2"), answered, bitmapsPresent);
@@ -522,17 +488,6 @@ void TestBadFiles::windowsSurviveDamagedFolder()
         if (QTest::currentTestFailed())
             return;
     }
-    const qint64 ms = clock.elapsed();
-    const qint64 peakKb = peakMemoryKb();
-    if (ms > m_worstMs) {
-        m_worstMs = ms;
-        m_slowest = QString::fromLatin1(QTest::currentDataTag());
-    }
-    if (peakKb > m_worstPeakKb) {
-        m_worstPeakKb = peakKb;
-        m_hungriest = QString::fromLatin1(QTest::currentDataTag());
-    }
-
     const QStringList messages = m_folder->takeMessages();
     for (const QString &message : messages) {
         const bool named = std::any_of(reported.begin(), reported.end(),
