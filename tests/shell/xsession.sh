@@ -22,9 +22,19 @@ unset QT_QPA_PLATFORM
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
+# Maximising and the checks' window states need the window manager: without it, fail.
+wm_ready=false
 for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wm_ready=true
+        break
+    fi
     sleep 0.1
 done
+if ! $wm_ready; then
+    echo "openbox did not start"
+    cat "$workdir/openbox.log"
+    exit 1
+fi
 
 "$@"
