@@ -13,7 +13,8 @@ namespace Toolkit {
 
 /// The facilities that reach outside the program. An empty member stands for the
 /// program's own: the executable's folder, a message box, the system's link handler,
-/// a started process, the clock-seeded random source.
+/// a started process, the file system's test for a file, the clock-seeded random source.
+/// Every member has an initializer, so that a replacement names only those it sets.
 struct Facilities
 {
     QString programFolder{};
