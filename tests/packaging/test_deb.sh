@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks what it holds: the layout under /usr,
-# owned by root, and Depends naming Debian's Qt 6 runtime packages.
-# Usage: test_deb.sh BUILD_DIR BUILT_PROGRAM_FOLDER VERSION
+# owned by root, Depends naming Debian's Qt 6 runtime packages, the documentation Debian
+# asks for, and no error or warning from lintian.
+# Usage: test_deb.sh BUILD_DIR BUILT_PROGRAM_FOLDER VERSION METAINFO
 set -euo pipefail
-build=$1 built=$2 version=$3
+build=$1 built=$2 version=$3 metainfo=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/layout.sh"
 
@@ -37,4 +38,32 @@ others=$(awk '$2 != "root/root"' "$work/contents")
 
 dpkg-deb -x "$deb" "$work/root"
 check_layout "$work/root/usr" "$built"
+
+doc=$work/root/usr/share/doc/tessaran
+head -n 1 "$doc/copyright" \
+    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not in the machine-readable format"
+licence=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+grep -qx "License: $licence" "$doc/copyright" \
+    || fail "the copyright file does not name the metainfo's licence $licence"
+logged=$(dpkg-parsechangelog -l "$doc/changelog.gz" -S Version) \
+    || fail "changelog.gz is not a Debian changelog"
+[ "$logged" = "$version" ] || fail "the changelog's latest version is $logged, not $version"
+
+# Every program on the PATH has its page, and man renders each without a complaint.
+for program in "$work"/root/usr/bin/*; do
+    page=$work/root/usr/share/man/man1/$(basename "$program").1.gz
+    [ -f "$page" ] || fail "no manual page for $(basename "$program")"
+done
+for page in "$work"/root/usr/share/man/man*/*; do
+    rendered=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$work/man.log") \
+        || fail "man could not render $(basename "$page")"
+    [ ! -s "$work/man.log" ] || fail "man complains about $(basename "$page"): $(cat "$work/man.log")"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES 'EXIT STATUS'; do
+        grep -qx "$section" <<<"$rendered" || fail "$(basename "$page") has no $section section"
+    done
+done
+
+# Overrides, if ever needed, go beside the package with their reason; none is needed now.
+lintian --info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 echo "PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes, Depends: $depends"

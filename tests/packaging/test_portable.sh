@@ -20,6 +20,10 @@ folder=${tops[0]}
 [ "$(basename "$folder")" = "$(basename "${archives[0]}" .tar.gz)" ] \
     || fail "the top folder $(basename "$folder") is not named after the archive"
 check_layout "$folder" "$built"
+# Without Debian's copy of the GPL beside it, the archive brings the whole text.
+cmp -s "$here/../../LICENSE" "$folder/share/doc/tessaran/LICENSE" \
+    || fail "the archive lacks the licence text share/doc/tessaran/LICENSE"
+[ -f "$folder/share/doc/tessaran/copyright" ] || fail "the archive lacks share/doc/tessaran/copyright"
 
 cd "$work/elsewhere"
 "$here/../shell/xsession.sh" "$here/drive_installed.sh" "$folder/bin/tessaran"
