@@ -9,4 +9,14 @@ done
 remarks=$(desktop-file-validate "$1" 2>&1) || { echo "$remarks"; echo "FAIL: desktop-file-validate"; exit 1; }
 [ -z "$remarks" ] || { echo "$remarks"; echo "FAIL: desktop-file-validate has remarks"; exit 1; }
 appstreamcli validate --no-net --strict "$2"
+
+# The web site serves the source's docs folder: the metainfo's screenshot is the README's.
+source_tree=$(cd "$(dirname "$0")/../.." && pwd)
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$2")
+image=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$2")
+picture=docs/${image#"$homepage"}
+[ "${image#"$homepage"}" != "$image" ] && [ -f "$source_tree/$picture" ] \
+    || { echo "FAIL: the screenshot $image is not a picture under docs/ of the web site $homepage"; exit 1; }
+grep -qF "]($picture)" "$source_tree/README.md" \
+    || { echo "FAIL: the README does not show $picture"; exit 1; }
 echo "PASS: $(basename "$1") and $(basename "$2") are valid"

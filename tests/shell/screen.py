@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the X screen for the end-to-end checks: pixels, and the places of the main
 menu's items found from the screenshot itself, so no font metrics are assumed.
+With --image FILE first, it reads that picture instead of the screen.
 
   screen.py pixel X Y            prints "R G B" of the screen pixel
   screen.py menu WINDOW N        prints "X Y", the centre of the N-th menu item (from 1)
@@ -8,15 +9,22 @@ menu's items found from the screenshot itself, so no font metrics are assumed.
   screen.py client-top WINDOW    prints the screen row where the workspace starts
   screen.py count-not-white X Y W H   prints how many pixels of the area are not white
   screen.py digest X Y W H       prints a digest of the area's pixels
+  screen.py size                 prints "W H" of the screen
+  screen.py bounds-not-white X Y W H   prints "LEFT TOP RIGHT BOTTOM" of the area's pixels
+                                 that are not white (inclusive), or nothing if all are
 """
 import hashlib
 import subprocess
 import sys
 
 
-def screenshot():
-    png = subprocess.run(["import", "-window", "root", "png:-"],
-                         check=True, capture_output=True).stdout
+def screenshot(image=None):
+    if image:
+        with open(image, "rb") as file:
+            png = file.read()
+    else:
+        png = subprocess.run(["import", "-window", "root", "png:-"],
+                             check=True, capture_output=True).stdout
     size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png,
                           check=True, capture_output=True, text=False).stdout.split()
     rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
@@ -84,9 +92,15 @@ def menu_items(shot, window):
 
 
 def main():
-    shot = screenshot()
+    image = None
+    if sys.argv[1] == "--image":
+        image = sys.argv[2]
+        del sys.argv[1:3]
+    shot = screenshot(image)
     if sys.argv[1] == "pixel":
         print(*pixel(shot, int(sys.argv[2]), int(sys.argv[3])))
+    elif sys.argv[1] == "size":
+        print(shot[0], shot[1])
     elif sys.argv[1] == "menu":
         items = menu_items(shot, sys.argv[2])
         n = int(sys.argv[3])
@@ -102,6 +116,13 @@ def main():
             print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
         else:
             print(sum(1 for p in pixels if p != (255, 255, 255)))
+    elif sys.argv[1] == "bounds-not-white":
+        x, y, w, h = (int(v) for v in sys.argv[2:6])
+        marked = [(x + i, y + j) for j in range(h) for i in range(w)
+                  if pixel(shot, x + i, y + j) != (255, 255, 255)]
+        if marked:
+            xs, ys = [m[0] for m in marked], [m[1] for m in marked]
+            print(min(xs), min(ys), max(xs), max(ys))
     elif sys.argv[1] == "client-top":
         print(menu_row(shot, sys.argv[2])[3])
 

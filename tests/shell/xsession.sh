@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X server (Xvfb) with a small window manager, so
 # that maximising works as on a desktop. Usage: xsession.sh COMMAND [ARGS...]
+# XSESSION_SCREEN sets the screen's size (default 1280x1024).
 set -euo pipefail
 
 workdir=$(mktemp -d)
@@ -14,7 +15,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to the pipe.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 20 display <&"$displayfd" || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
 export DISPLAY=":$display"
