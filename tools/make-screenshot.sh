@@ -14,13 +14,8 @@ program=$(realpath "$1")
 out=$(realpath -m "$2")
 source "$(dirname "$0")/../tests/shell/xdrive.sh"
 
-# Palette tiles by their top-left corner in twips.
-hydrogen="1800 960"
-carbon="2880 960"
-single_vertical="13080 720"
-single_horizontal="13560 720"
-
-# draw TILE CELL...: picks the tile and places its item in each cell.
+# draw TILE_LEFT TILE_TOP CELL...: picks the palette tile with that top-left corner (in
+# twips) and places its item in each cell.
 draw() {
     local left=$1 top=$2 cell before
     shift 2
@@ -40,10 +35,10 @@ find_child_top "255 255 255" || fail "the beginner window did not open"
 
 # Methane, the first name of the course, around cell 189 (row 9, column 9).
 step="draw methane"
-draw $carbon 189
-draw $hydrogen 149 229 187 191
-draw $single_vertical 169 209
-draw $single_horizontal 188 190
+draw 2880 960 189                # carbon
+draw 1800 960 149 229 187 191    # hydrogen
+draw 13080 720 169 209           # single bond, vertical
+draw 13560 720 188 190           # single bond, horizontal
 
 step="SHOW ANSWER"
 click_twips 9427 2587 # Command2

@@ -64,6 +64,7 @@ for page in "$work"/root/usr/share/man/man*/*; do
     done
 done
 
-# Overrides, if ever needed, go beside the package with their reason; none is needed now.
+# Debian's own checks; a tag that must be accepted would go into the package's lintian
+# overrides with its reason beside it.
 lintian --info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 echo "PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes, Depends: $depends"
