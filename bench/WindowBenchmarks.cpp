@@ -8,7 +8,7 @@
 #include "ItemCodes.h"
 #include "MDIForm1.h"
 #include "PictureLoader.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "Timing.h"
 #include "Toolkit.h"
 
@@ -31,7 +31,7 @@ constexpr int Carbon = 2;
 constexpr int SingleBondHorizontal = 5;
 
 std::unique_ptr<MDIForm1> mainWindow;
-QuizState operationQuiz;
+SharedQuiz operationQuiz;
 std::unique_ptr<Form2> operationWindow;
 // What the first opening of each window took, one-time costs included.
 std::map<std::string, double> firstOpeningMs;
@@ -209,7 +209,8 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             state,
             [&] {
                 window.HideAnswer();
-                operationQuiz.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+                operationQuiz.state.AnswerFile =
+                    QuizValue(BenchFolders::largeAnswerName().toStdString());
                 settle();
             },
             [&] {
@@ -222,7 +223,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
 
     registerTimed("HideAnswer", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(large);
-        operationQuiz.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+        operationQuiz.state.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
         timeEach(
             state,
             [&] {

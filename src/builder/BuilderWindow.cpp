@@ -3,13 +3,13 @@
 #include "AnswerBox.h"
 #include "AnswerOverlay.h"
 #include "BuilderLayout.h"
+#include "CaptionFit.h"
 #include "ChildWindow.h"
 #include "GridBoard.h"
 #include "ItemCodes.h"
 #include "LineBreaks.h"
 #include "ListText.h"
 #include "LoadSequence.h"
-#include "Navigation.h"
 #include "PaletteTile.h"
 #include "Placement.h"
 #include "ProgramFolder.h"
@@ -34,16 +34,17 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
+    // Captions stand at the top of their box, whatever its height.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setGeometry(Twips::rect(twips));
     return label;
 }
 
 } // namespace
 
-BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const char *menuName,
+BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                              QWidget *parent)
-    : QWidget(parent), m_quiz(quiz)
+    : QWidget(parent), m_shared(shared), m_quiz(shared.state)
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -63,7 +64,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
 
     Label6 = new QLabel(QStringLiteral("Label6"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setAlignment(Qt::AlignCenter);
+    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label6->setAutoFillBackground(true);
     Label6->setBackgroundRole(QPalette::Base);
@@ -82,6 +83,10 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const
     Picture3->setBackground(layout.answerBackground.isValid() ? layout.answerBackground
                                                               : palette().color(QPalette::Base));
     Picture3->hide();
+
+    CaptionFit::fitAll(this);
+    CaptionFit::fitTogether({Command6, Command7});
+    connect(&m_shared, &SharedQuiz::entryChanged, this, &BuilderWindow::showSharedEntry);
 }
 
 void BuilderWindow::createCaptions(const BuilderLayout &layout)
@@ -144,6 +149,14 @@ void BuilderWindow::showPrompt(const QString &text)
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
     Label6->setText(labelLines(text));
     Label6->setAccessibleName(Label6->text());
+    CaptionFit::fit(Label6);
+}
+
+void BuilderWindow::showSharedEntry(const QString &prompt)
+{
+    showPrompt(prompt);
+    if (!Picture3->isHidden())
+        HideAnswer();
 }
 
 void BuilderWindow::SelectItem(int index)
@@ -173,12 +186,12 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::SequentialNext()
 {
-    showPrompt(QString::fromStdString(::SequentialNext(m_quiz)));
+    m_shared.sequentialNext();
 }
 
 void BuilderWindow::RandomNext()
 {
-    showPrompt(QString::fromStdString(::RandomNext(m_quiz)));
+    m_shared.randomNext();
 }
 
 void BuilderWindow::Exit()
@@ -190,7 +203,7 @@ void BuilderWindow::showLoad(const LoadResult &result)
 {
     for (const ListProblem &problem : result.problems)
         reportListProblem(problem);
-    showPrompt(QString::fromStdString(result.prompt));
+    m_shared.listLoaded(QString::fromStdString(result.prompt));
 }
 
 void BuilderWindow::reportListProblem(const ListProblem &problem)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuizState.h"
+#include "SharedQuiz.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ struct LoadResult;
 
 /// What the beginner and the advanced builder window have in common: the palette, the
 /// grid board, the prompt, the five buttons, the answer box and the one-item menu.
-/// Each window adds its own load sequence.
+/// Each window adds its own load sequence. Both windows show the entry the shared quiz
+/// is on: a load or a Next in either window changes the prompt in both.
 class BuilderWindow : public QWidget
 {
     Q_OBJECT
@@ -54,18 +56,25 @@ public slots:
     void Exit();
 
 protected:
-    BuilderWindow(const BuilderLayout &layout, QuizState &quiz, const char *menuName,
+    BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                   QWidget *parent);
 
-    /// Shows a prompt (lines joined with CR LF) in Label6.
-    void showPrompt(const QString &text);
-    /// Tells the user what went wrong with the list files, then shows the load's prompt.
+    /// Tells the user what went wrong with the list files, then announces the load's
+    /// first entry to every builder window.
     void showLoad(const LoadResult &result);
 
+    SharedQuiz &m_shared;
     QuizState &m_quiz;
+
+private slots:
+    /// The shared entry changed: the prompt names it, and an answer on show, which
+    /// belongs to the entry before, is hidden.
+    void showSharedEntry(const QString &prompt);
 
 private:
     static void reportListProblem(const ListProblem &problem);
+    /// Shows a prompt (lines joined with CR LF) in Label6.
+    void showPrompt(const QString &text);
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);

@@ -8,7 +8,7 @@ class Form1 : public BuilderWindow
     Q_OBJECT
 
 public:
-    explicit Form1(QuizState &quiz, QWidget *parent = nullptr);
+    explicit Form1(SharedQuiz &shared, QWidget *parent = nullptr);
 
     /// Client size that shows every control; the window opens at it, not maximised.
     static QSize clientSize();

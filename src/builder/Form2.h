@@ -9,7 +9,7 @@ class Form2 : public BuilderWindow
     Q_OBJECT
 
 public:
-    explicit Form2(QuizState &quiz, QWidget *parent = nullptr);
+    explicit Form2(SharedQuiz &shared, QWidget *parent = nullptr);
 
 private:
     void Form_Load();

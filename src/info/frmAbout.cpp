@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "CaptionFit.h"
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
 #include "LineBreaks.h"
@@ -76,6 +77,7 @@ frmAbout::frmAbout(WelcomeScreenControl welcome, QWidget *parent)
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfoClicked);
 
     load();
+    CaptionFit::fitAll(this);
 }
 
 QSize frmAbout::clientSize()

@@ -1,5 +1,6 @@
 #include "frmHelp1.h"
 
+#include "CaptionFit.h"
 #include "CaptionLabel.h"
 #include "ChildWindow.h"
 #include "LineBreaks.h"
@@ -71,6 +72,9 @@ frmHelp1::frmHelp1(QWidget *parent) : QWidget(parent)
     connect(lblLink, &CaptionLabel::clicked, this, &frmHelp1::lblLinkClicked);
 
     load();
+    CaptionFit::fitAll(this);
+    CaptionFit::fitTogether({Label1, Label3, lblLink, Label4, Label5});
+    CaptionFit::fitTogether({Label6, Label7, Label8, Label9});
 }
 
 QSize frmHelp1::clientSize()

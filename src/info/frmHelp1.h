@@ -19,6 +19,7 @@ public:
 
     /// Restored client area, 4680 × 5370 twips.
     static QSize clientSize();
+    QSize sizeHint() const override { return clientSize(); }
 
 private slots:
     void lblLinkClicked();

@@ -43,6 +43,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
     // Each child decides its own window state: the advanced window and the About
     // dialog open normal even over a maximised welcome screen.
     m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child that reaches past the workspace's edge can be scrolled into view.
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
     resize(Twips::size(4680, 3195));
 
@@ -109,6 +112,16 @@ QMdiSubWindow *MDIForm1::addChild(QWidget *content, Qt::WindowFlags flags)
     return frame;
 }
 
+bool MDIForm1::bringToFront(QMdiSubWindow *window)
+{
+    if (!window || window->isHidden())
+        return false;
+    if (window->isMinimized())
+        window->showNormal();
+    m_workspace->setActiveSubWindow(window);
+    return true;
+}
+
 void MDIForm1::loadWelcome()
 {
     if (isOpen(m_welcome))
@@ -128,15 +141,17 @@ void MDIForm1::unloadWelcome()
 
 void MDIForm1::loadHelp()
 {
-    if (isOpen(m_help))
+    if (bringToFront(m_help))
         return;
     m_help = addChild(new frmHelp1, Qt::SubWindow);
+    // Sized before it is maximised, so that restoring it gives its designed size.
+    m_help->adjustSize();
     m_help->showMaximized();
 }
 
 void MDIForm1::loadBeginner()
 {
-    if (isOpen(m_beginner))
+    if (bringToFront(m_beginner))
         return;
     m_beginner = addChild(new Form2(m_quiz), NoControlBox);
     m_beginner->showMaximized();
@@ -144,7 +159,7 @@ void MDIForm1::loadBeginner()
 
 void MDIForm1::loadAdvanced()
 {
-    if (isOpen(m_advanced))
+    if (bringToFront(m_advanced))
         return;
     m_advanced = addChild(new Form1(m_quiz), NoControlBox);
     m_advanced->adjustSize();
@@ -153,7 +168,7 @@ void MDIForm1::loadAdvanced()
 
 void MDIForm1::loadAbout()
 {
-    if (isOpen(m_about))
+    if (bringToFront(m_about))
         return;
     auto *dialog = new frmAbout({[this] { unloadWelcome(); }, [this] { loadWelcome(); }});
     dialog->setFixedSize(frmAbout::clientSize());

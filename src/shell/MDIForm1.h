@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "QuizState.h"
+#include "SharedQuiz.h"
 
 class QAction;
 class QMdiArea;
@@ -29,7 +30,7 @@ public:
     QMdiSubWindow *advancedWindow() const { return m_advanced; }
     QMdiSubWindow *helpWindow() const { return m_help; }
     QMdiSubWindow *aboutWindow() const { return m_about; }
-    const QuizState &quizState() const { return m_quiz; }
+    const QuizState &quizState() const { return m_quiz.state; }
 
     QAction *mnuHelp1;
     QAction *xstart;
@@ -57,9 +58,12 @@ private:
     void createActions();
     void createMenus();
     QMdiSubWindow *addChild(QWidget *content, Qt::WindowFlags flags);
+    /// A window that is open comes to the front as the active child, as it is; false
+    /// when it is not open.
+    bool bringToFront(QMdiSubWindow *window);
 
     QMdiArea *m_workspace;
-    QuizState m_quiz; ///< the one quiz state, shared by both builder windows
+    SharedQuiz m_quiz; ///< the one quiz state, shared by both builder windows
     QList<QAction *> m_mainMenu;
     QPointer<QMdiSubWindow> m_welcome;
     QPointer<QMdiSubWindow> m_beginner;

@@ -1,5 +1,6 @@
 #include "frmWelcome.h"
 
+#include "CaptionFit.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -30,7 +31,8 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
 
     Label3 = new QLabel(QStringLiteral("Tessaran"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setAlignment(Qt::AlignCenter);
+    // Captions stand at the top of their box, whatever its height.
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setFont(timesNewRoman(48, true));
     Label3->setGeometry(Twips::rect(2160, 600, 11415, 1215));
 
@@ -45,13 +47,17 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
 
     Label4 = new QLabel(QStringLiteral("The Tessaran Project"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label4->setFont(timesNewRoman(14.25, true));
     Label4->setGeometry(Twips::rect(5160, 7800, 4695, 495));
 
     Label1 = new QLabel(QStringLiteral("Software for schools"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFont(timesNewRoman(14.25, true));
     Label1->setGeometry(Twips::rect(5640, 8640, 4215, 495));
+
+    CaptionFit::fitAll(this);
 }
 
 QSize frmWelcome::clientSize()

@@ -8,8 +8,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace Toolkit {
@@ -89,9 +91,20 @@ void showMessage(const QString &text)
         handler(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    messageBox(text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<QMessageBox> messageBox(const QString &text, QWidget *parent)
+{
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, parent);
+    // Only the close control: window managers that follow these hints show no minimise or
+    // maximise control on the box.
+    box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Some desktop themes put an icon on every dialog button.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    return box;
 }
 
 bool fileExists(const QString &path)

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 class RandomSource;
 
@@ -53,6 +55,9 @@ int versionRevision();
 
 /// A message box with the text and an OK button, captioned with the application title.
 void showMessage(const QString &text);
+/// The box showMessage() shows, not yet shown: OK only, no icon on it or beside the text,
+/// and a title bar without minimise or maximise control.
+std::unique_ptr<QMessageBox> messageBox(const QString &text, QWidget *parent = nullptr);
 
 /// True when `path` names a file (not a folder).
 bool fileExists(const QString &path);

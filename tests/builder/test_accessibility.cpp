@@ -9,7 +9,7 @@
 #include "ItemCodes.h"
 #include "PaletteTile.h"
 #include "Placement.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
@@ -21,7 +21,7 @@
 
 namespace {
 
-std::unique_ptr<BuilderWindow> makeWindow(const QString &which, QuizState &quiz)
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz)
 {
     if (which == u"Form2")
         return std::make_unique<Form2>(quiz);
@@ -104,7 +104,7 @@ void TestAccessibility::everyControlHasAName_data()
 void TestAccessibility::everyControlHasAName()
 {
     QFETCH(QString, window);
-    QuizState quiz;
+    SharedQuiz quiz;
     auto form = makeWindow(window, quiz);
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(form.get());
     QVERIFY(root);
@@ -146,7 +146,7 @@ void TestAccessibility::cellsNameTheirPlaceAndItem_data()
 void TestAccessibility::cellsNameTheirPlaceAndItem()
 {
     QFETCH(QString, window);
-    QuizState quiz;
+    SharedQuiz quiz;
     auto form = makeWindow(window, quiz);
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(form->board());
     QCOMPARE(board->childCount(), GridBoard::BoardCells);
@@ -169,7 +169,7 @@ void TestAccessibility::cellsNameTheirPlaceAndItem()
     QCOMPARE(carbon->role(), QAccessible::Button);
     QVERIFY(carbon->actionInterface());
     carbon->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(quiz.SelectedItem.toText(), "2");
+    QCOMPARE(quiz.state.SelectedItem.toText(), "2");
     QTest::mouseClick(form->board(), Qt::LeftButton, {}, form->board()->cellRect(22).center());
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Row 2, column 3: carbon"));
 
@@ -215,7 +215,7 @@ void TestAccessibility::promptAndAnswerBoxTellWhatTheyShow()
     QFETCH(QString, window);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QuizState quiz;
+    SharedQuiz quiz;
     auto form = makeWindow(window, quiz);
 
     QCOMPARE(nameOf(form->prompt()), "No. 1\n" + first);

@@ -14,7 +14,7 @@
 #include "PictureLoader.h"
 #include "Placement.h"
 #include "ProgramFolder.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
 
@@ -234,13 +234,13 @@ private:
     void checkAnswer(BuilderWindow &window, const QString &which, const QStringList &answered);
 
     std::unique_ptr<ProgramFolderFixture> m_folder;
-    QuizState m_quiz;
+    std::unique_ptr<SharedQuiz> m_quiz;
 };
 
 void TestBadFiles::init()
 {
     m_folder = std::make_unique<ProgramFolderFixture>();
-    m_quiz = QuizState();
+    m_quiz = std::make_unique<SharedQuiz>();
     forgetReportedBitmaps();
 }
 
@@ -477,13 +477,13 @@ void TestBadFiles::windowsSurviveDamagedFolder()
         return;
 
     {
-        Form2 beginner(m_quiz);
+        Form2 beginner(*m_quiz);
         drive(beginner, QStringLiteral("Form2"), answered, bitmapsPresent);
         if (QTest::currentTestFailed())
             return;
     }
     {
-        Form1 advanced(m_quiz);
+        Form1 advanced(*m_quiz);
         drive(advanced, QStringLiteral("Form1"), answered, bitmapsPresent);
         if (QTest::currentTestFailed())
             return;
@@ -504,7 +504,7 @@ void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStr
                          bool bitmapsPresent)
 {
     checkAnswer(window, which, answered);
-    const auto count = loadedCount(m_quiz);
+    const auto count = loadedCount(m_quiz->state);
     for (QPushButton *next : {window.Command6, window.Command7}) {
         for (std::int64_t k = 0; k < count; ++k) {
             next->click();
@@ -542,7 +542,7 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
     QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
     if (!shown.isNull()) {
         // Only the picture of this entry's own answer file, read from inside the folder.
-        const QString file = QString::fromStdString(m_quiz.AnswerFile.toText());
+        const QString file = QString::fromStdString(m_quiz->state.AnswerFile.toText());
         const ProgramFolder::Resolved resolved = ProgramFolder::resolve(file);
         QVERIFY2(!resolved.refused, qPrintable(context));
         QVERIFY2(shown == Toolkit::loadPicture(resolved.path),

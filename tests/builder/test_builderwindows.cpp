@@ -4,7 +4,7 @@
 #include "Form2.h"
 #include "GridBoard.h"
 #include "PaletteTile.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Twips.h"
 
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,7 +25,33 @@ QRect twips(int left, int top, int width, int height)
     return Twips::rect(left, top, width, height);
 }
 
-std::unique_ptr<BuilderWindow> makeWindow(const QString &which, QuizState &quiz)
+// The answer pictures of the fixture's lists, each of its own size so that the picture on
+// show tells which file it came from.
+const QMap<QString, QSize> AnswerSizes = {
+    {"methane.jpg", {30, 20}}, {"ethane.jpg", {31, 21}},   {"propane.jpg", {32, 22}},
+    {"ethanol.jpg", {33, 23}}, {"methanal.jpg", {34, 24}},
+};
+
+// The name a prompt shows, the line after "No. n".
+QString promptName(const BuilderWindow &window)
+{
+    return window.promptText().section(QStringLiteral("\r\n"), 1);
+}
+
+bool answerIsHidden(const BuilderWindow &window)
+{
+    return window.answerBox()->isHidden() &&
+           window.board()->cellBorder(0) == GridBoard::BorderStyle::Single &&
+           window.board()->cellBorder(399) == GridBoard::BorderStyle::Single;
+}
+
+// The beginner list names "methane.jpg" for methane, the advanced rule adds ".jpg".
+QSize expectedAnswerSize(const BuilderWindow &window)
+{
+    return AnswerSizes.value(promptName(window) + QStringLiteral(".jpg"));
+}
+
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz)
 {
     if (which == u"Form2")
         return std::make_unique<Form2>(quiz);
@@ -49,8 +76,15 @@ private slots:
     void listProblemsAreReported_data();
     void listProblemsAreReported();
     void firstShowAnswerShowsEntryOne();
+    void nextHidesTheAnswer_data();
+    void nextHidesTheAnswer();
+    void bothWindowsShowTheSharedEntry();
+    void captionsStandAtTheTopOfTheirRow_data();
+    void captionsStandAtTheTopOfTheirRow();
 
 private:
+    void writeAnswerPictures() const;
+
     std::unique_ptr<ProgramFolderFixture> m_folder;
 };
 
@@ -100,7 +134,7 @@ void TestBuilderWindows::captionsAndPlaces_data()
 void TestBuilderWindows::captionsAndPlaces()
 {
     QFETCH(QString, window);
-    QuizState quiz;
+    SharedQuiz quiz;
     auto form = makeWindow(window, quiz);
 
     QTEST(form->windowTitle(), "caption");
@@ -134,24 +168,24 @@ void TestBuilderWindows::captionsAndPlaces()
 
 void TestBuilderWindows::loadShowsFirstEntryAndHiddenAnswer()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 beginner(quiz);
     QCOMPARE(beginner.promptText(), QStringLiteral("No. 1\r\nmethane"));
     QCOMPARE(beginner.prompt()->text(), QStringLiteral("No. 1\nmethane"));
     QVERIFY(beginner.answerBox()->isHidden());
-    QCOMPARE(quiz.CurrentIndex.toNumber(), 1);
-    QCOMPARE(quiz.ItemCount.toNumber(), 3);
-    QCOMPARE(quiz.AnswerFile.toText(), "methane.jpg");
+    QCOMPARE(quiz.state.CurrentIndex.toNumber(), 1);
+    QCOMPARE(quiz.state.ItemCount.toNumber(), 3);
+    QCOMPARE(quiz.state.AnswerFile.toText(), "methane.jpg");
 
     Form1 advanced(quiz);
     QCOMPARE(advanced.promptText(), QStringLiteral("No. 1\r\nethanol"));
-    QCOMPARE(quiz.AnswerFile.toText(), "ethanol.jpg");
+    QCOMPARE(quiz.state.AnswerFile.toText(), "ethanol.jpg");
     QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestBuilderWindows::bothWindowsShareOneState()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 beginner(quiz);
     beginner.Command6->click();
     Form1 advanced(quiz);
@@ -159,21 +193,21 @@ void TestBuilderWindows::bothWindowsShareOneState()
     // answer file follows the advanced rule.
     beginner.Command6->click();
     QCOMPARE(beginner.promptText(), QStringLiteral("No.  2\r\nmethanal"));
-    QCOMPARE(quiz.AnswerFile.toText(), "methanal.jpg");
+    QCOMPARE(quiz.state.AnswerFile.toText(), "methanal.jpg");
     advanced.Command6->click();
     QCOMPARE(advanced.promptText(), QStringLiteral("No.  1\r\nethanol"));
 }
 
 void TestBuilderWindows::selectionSurvivesReopening()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     {
         Form2 beginner(quiz);
         QTest::mouseClick(beginner.tile(14), Qt::LeftButton);
-        QCOMPARE(quiz.SelectedItem.toText(), "16");
+        QCOMPARE(quiz.state.SelectedItem.toText(), "16");
     }
     Form1 advanced(quiz);
-    QCOMPARE(quiz.SelectedItem.toText(), "16");
+    QCOMPARE(quiz.state.SelectedItem.toText(), "16");
 }
 
 void TestBuilderWindows::listProblemsAreReported_data()
@@ -202,7 +236,7 @@ void TestBuilderWindows::listProblemsAreReported()
     else
         m_folder->write(file, bytes);
 
-    QuizState quiz;
+    SharedQuiz quiz;
     std::unique_ptr<BuilderWindow> window =
         makeWindow(file == u"organicnames2.txt" ? "Form1" : "Form2", quiz);
     const QStringList messages = m_folder->takeMessages();
@@ -210,7 +244,7 @@ void TestBuilderWindows::listProblemsAreReported()
     QVERIFY2(messages.first().contains(u'"' + file + u'"'), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(m_folder->path()), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(expected), qPrintable(messages.first()));
-    QCOMPARE(quiz.ItemCount.toNumber(), count);
+    QCOMPARE(quiz.state.ItemCount.toNumber(), count);
     // The window still works: the Next commands run and name no entry outside the list.
     window->Command6->click();
     window->Command7->click();
@@ -223,7 +257,7 @@ void TestBuilderWindows::firstShowAnswerShowsEntryOne()
     QImage methane(30, 20, QImage::Format_RGB32);
     methane.fill(Qt::red);
     QVERIFY(methane.save(m_folder->path() + QStringLiteral("/methane.jpg"), "JPEG"));
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 beginner(quiz);
     beginner.Command2->click();
     QVERIFY(!beginner.answerBox()->isHidden());
@@ -236,6 +270,125 @@ void TestBuilderWindows::firstShowAnswerShowsEntryOne()
     beginner.Command2->click();
     QVERIFY(beginner.answerBox()->picture().isNull());
     QCOMPARE(m_folder->takeMessages().size(), 1);
+}
+
+void TestBuilderWindows::writeAnswerPictures() const
+{
+    for (auto answer = AnswerSizes.cbegin(); answer != AnswerSizes.cend(); ++answer) {
+        QImage picture(answer.value(), QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QVERIFY(picture.save(m_folder->path() + u'/' + answer.key(), "JPEG"));
+    }
+}
+
+void TestBuilderWindows::nextHidesTheAnswer_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("random");
+
+    QTest::newRow("beginner, Sequential Next") << "Form2" << false;
+    QTest::newRow("beginner, Random Next") << "Form2" << true;
+    QTest::newRow("advanced, Sequential Next") << "Form1" << false;
+    QTest::newRow("advanced, Random Next") << "Form1" << true;
+}
+
+void TestBuilderWindows::nextHidesTheAnswer()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, random);
+    writeAnswerPictures();
+    QImage carbon(20, 20, QImage::Format_RGB32);
+    carbon.fill(Qt::black);
+    QVERIFY(carbon.save(m_folder->path() + QStringLiteral("/carbon.bmp"), "BMP"));
+    SharedQuiz quiz;
+    auto form = makeWindow(window, quiz);
+    QTest::mouseClick(form->tile(0), Qt::LeftButton);
+    form->PlaceItem(21);
+    const QImage drawn = form->board()->cellPicture(21);
+    QVERIFY(!drawn.isNull());
+
+    // Twice round the list, so that Random Next also lands on an entry other than 1.
+    for (int step = 0; step < 4; ++step) {
+        form->Command2->click();
+        QVERIFY(!answerIsHidden(*form));
+        QCOMPARE(form->answerBox()->picture().size(), expectedAnswerSize(*form));
+        (random ? form->Command7 : form->Command6)->click();
+        QVERIFY2(answerIsHidden(*form), qPrintable(form->promptText()));
+        QCOMPARE(form->board()->cellPicture(21), drawn);
+    }
+    form->Command2->click();
+    QCOMPARE(form->answerBox()->picture().size(), expectedAnswerSize(*form));
+    QVERIFY(m_folder->messages().isEmpty());
+}
+
+void TestBuilderWindows::bothWindowsShowTheSharedEntry()
+{
+    writeAnswerPictures();
+    SharedQuiz quiz;
+    Form2 beginner(quiz);
+    beginner.Command6->click();
+    beginner.Command2->click();
+    QCOMPARE(beginner.answerBox()->picture().size(), AnswerSizes["ethane.jpg"]);
+
+    // A load in one window: the other names the new list's first entry, its answer hidden.
+    Form1 advanced(quiz);
+    QCOMPARE(beginner.promptText(), QStringLiteral("No. 1\r\nethanol"));
+    QVERIFY(answerIsHidden(beginner));
+    beginner.Command2->click();
+    QCOMPARE(beginner.answerBox()->picture().size(), AnswerSizes["ethanol.jpg"]);
+
+    // A Next in either window: both name the entry, and neither shows the one before.
+    advanced.Command2->click();
+    for (QPushButton *next : {advanced.Command6, beginner.Command7, beginner.Command6}) {
+        next->click();
+        QCOMPARE(beginner.promptText(), advanced.promptText());
+        QVERIFY(answerIsHidden(beginner));
+        QVERIFY(answerIsHidden(advanced));
+        for (BuilderWindow *window :
+             {static_cast<BuilderWindow *>(&beginner), static_cast<BuilderWindow *>(&advanced)}) {
+            window->Command2->click();
+            QCOMPARE(window->answerBox()->picture().size(), expectedAnswerSize(*window));
+        }
+    }
+    QVERIFY(m_folder->messages().isEmpty());
+}
+
+void TestBuilderWindows::captionsStandAtTheTopOfTheirRow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("beginner") << "Form2";
+    QTest::newRow("advanced") << "Form1";
+}
+
+// The captions over the palette stand in one row, in boxes of two heights; each caption
+// starts at the top of its box, so the row reads level.
+void TestBuilderWindows::captionsStandAtTheTopOfTheirRow()
+{
+    QFETCH(QString, window);
+    SharedQuiz quiz;
+    auto form = makeWindow(window, quiz);
+    const QImage shot = form->grab().toImage();
+    QList<QLabel *> row(form->Label1.begin(), form->Label1.end());
+    row << form->Label4;
+    row.append(QList<QLabel *>(form->Label2.begin(), form->Label2.end()));
+    row << form->Label3;
+
+    QMap<int, QStringList> inkTops;
+    for (const QLabel *label : row) {
+        const QRect box = label->geometry();
+        int top = -1;
+        for (int y = box.top(); y <= box.bottom() && top < 0; ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    top = y;
+                    break;
+                }
+        inkTops[top] << label->text();
+    }
+    QStringList rows;
+    for (auto top = inkTops.cbegin(); top != inkTops.cend(); ++top)
+        rows << QStringLiteral("%1: %2").arg(top.key()).arg(top.value().join(u','));
+    QVERIFY2(inkTops.size() == 1 && !inkTops.contains(-1), qPrintable(rows.join(u' ')));
 }
 
 QTEST_MAIN(TestBuilderWindows)

@@ -10,10 +10,11 @@
 #include "ItemCodes.h"
 #include "ItemPictureCheck.h"
 #include "Placement.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "Toolkit.h"
 
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -25,7 +26,7 @@ namespace {
 
 const QString BuiltProgramFolder = QStringLiteral(TESSARAN_PROGRAM_DIR);
 
-std::unique_ptr<BuilderWindow> openWindow(bool advanced, QuizState &quiz)
+std::unique_ptr<BuilderWindow> openWindow(bool advanced, SharedQuiz &quiz)
 {
     if (advanced)
         return std::make_unique<Form1>(quiz);
@@ -79,17 +80,25 @@ void TestCourseRuns::everyEntryShowsItsAnswer_data()
 void TestCourseRuns::everyEntryShowsItsAnswer()
 {
     QFETCH(bool, advanced);
-    QuizState quiz;
+    SharedQuiz quiz;
     const std::unique_ptr<BuilderWindow> window = openWindow(advanced, quiz);
-    const qint64 count = quiz.ItemCount.toNumber();
+    const qint64 count = quiz.state.ItemCount.toNumber();
     QVERIFY(count > 0);
 
     QSet<QString> shown;
     for (qint64 k = 1; k <= count; ++k) {
-        const QString name = text(quiz.ItemNames[size_t(k)]);
+        const QString name = text(quiz.state.ItemNames[size_t(k)]);
         QVERIFY2(window->promptText().endsWith(u'\n' + name), qPrintable(window->promptText()));
+        // Every name of the course is read whole in the prompt.
+        const QLabel *prompt = window->prompt();
+        const QRect room = prompt->contentsRect();
+        const QSize needed = prompt->fontMetrics()
+                                 .boundingRect(room, int(prompt->alignment()), prompt->text())
+                                 .size();
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(name));
         window->Command2->click();
-        const QString file = text(quiz.AnswerFile);
+        const QString file = text(quiz.state.AnswerFile);
         const QImage picture = window->answerBox()->picture();
         QVERIFY2(!picture.isNull(), qPrintable(name + u' ' + file));
         QCOMPARE(picture.size(), QImageReader(BuiltProgramFolder + u'/' + file).size());
@@ -102,7 +111,7 @@ void TestCourseRuns::everyEntryShowsItsAnswer()
 
 void TestCourseRuns::everyItemShowsItsTilePicture()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     const std::unique_ptr<BuilderWindow> window = openWindow(false, quiz);
     for (int tile = 0; tile <= LastItemCode; ++tile) {
         window->SelectItem(tile);

@@ -64,10 +64,21 @@ void TestHelp::window()
     QCOMPARE(help.font().pointSize(), 12);
     QVERIFY(help.font().bold());
     QVERIFY(!label(help, "Label1")->font().italic());
+    // The contact lines share one size: 12 pt, or smaller only where the substitute font
+    // would cut one of them at 12 pt.
+    bool allFitAt12 = true;
     for (const char *contact : {"Label6", "Label7", "Label8", "Label9"}) {
-        const QFont font = label(help, contact)->font();
-        QVERIFY2(font.bold() && font.italic() && font.pointSize() == 12, contact);
+        const CaptionLabel *line = label(help, contact);
+        QVERIFY2(line->font().bold() && line->font().italic(), contact);
+        QCOMPARE(line->font().pointSizeF(), label(help, "Label6")->font().pointSizeF());
+        QFont designed = line->font();
+        designed.setPointSize(12);
+        const QSize at12 = QFontMetrics(designed).size(0, line->text());
+        allFitAt12 = allFitAt12 && at12.width() <= line->contentsRect().width() &&
+                     at12.height() <= line->contentsRect().height();
     }
+    const qreal contactPoints = label(help, "Label6")->font().pointSizeF();
+    QVERIFY(allFitAt12 ? contactPoints == 12 : contactPoints < 12);
     QCOMPARE(help.size(), Twips::size(4680, 5370));
 
     const QList<QAction *> menu = help.actions();

@@ -12,6 +12,9 @@ With --image FILE first, it reads that picture instead of the screen.
   screen.py size                 prints "W H" of the screen
   screen.py bounds-not-white X Y W H   prints "LEFT TOP RIGHT BOTTOM" of the area's pixels
                                  that are not white (inclusive), or nothing if all are
+  screen.py run X Y DX DY "R G B" N   walks from X Y in steps of DX DY and prints the
+                                 position where the first N pixels in a row of that
+                                 colour begin
 """
 import hashlib
 import subprocess
@@ -123,6 +126,23 @@ def main():
         if marked:
             xs, ys = [m[0] for m in marked], [m[1] for m in marked]
             print(min(xs), min(ys), max(xs), max(ys))
+    elif sys.argv[1] == "run":
+        x, y, dx, dy = (int(v) for v in sys.argv[2:6])
+        colour = tuple(int(v) for v in sys.argv[6].split())
+        needed = int(sys.argv[7])
+        width, height, _ = shot
+        start, count = None, 0
+        while 0 <= x < width and 0 <= y < height:
+            if pixel(shot, x, y) == colour:
+                start = start or (x, y)
+                count += 1
+                if count == needed:
+                    print(*start)
+                    return
+            else:
+                start, count = None, 0
+            x, y = x + dx, y + dy
+        sys.exit(f"no run of {needed} pixels of {sys.argv[6]} found")
     elif sys.argv[1] == "client-top":
         print(menu_row(shot, sys.argv[2])[3])
 

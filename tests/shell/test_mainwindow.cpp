@@ -1,9 +1,11 @@
+#include "AnswerBox.h"
 #include "BuilderWindow.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "MDIForm1.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
+#include "Twips.h"
 #include "frmAbout.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +53,8 @@ private slots:
     void eachCommandOpensItsWindowOnce_data();
     void eachCommandOpensItsWindowOnce();
     void secondStartDoesNotReload();
+    void restoredWindowsKeepTheirDesignedSize();
+    void minimisedHelpComesBack();
     void menuBarFollowsActiveChild();
     void childExitClosesOnlyThatChild();
     void welcomeCannotBeClosedByUser();
@@ -102,15 +107,18 @@ void TestMainWindow::eachCommandOpensItsWindowOnce_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<QSize>("normalSize");
+    // What covers the window before it is chosen again: the welcome screen clicked, or
+    // (the About dialog having closed the welcome screen) the maximised beginner window.
+    QTest::addColumn<QString>("cover");
 
     QTest::newRow("Help") << "mnuHelp1"
-                          << "Help 1 -- General Information." << true << QSize();
+                          << "Help 1 -- General Information." << true << QSize() << QString();
     QTest::newRow("Start") << "xstart"
-                           << "Tessaran" << true << QSize();
+                           << "Tessaran" << true << QSize() << QString();
     QTest::newRow("Advanced") << "xadvanced"
-                              << "Advanced Models" << false << Form1::clientSize();
+                              << "Advanced Models" << false << Form1::clientSize() << QString();
     QTest::newRow("About") << "mnuAbout"
-                           << "About Tessaran" << false << frmAbout::clientSize();
+                           << "About Tessaran" << false << frmAbout::clientSize() << "xstart";
 }
 
 void TestMainWindow::eachCommandOpensItsWindowOnce()
@@ -131,9 +139,25 @@ void TestMainWindow::eachCommandOpensItsWindowOnce()
     if (!maximised) // a window opened normal shows all of its contents
         QCOMPARE(opened->widget()->size(), normalSize);
 
+    QWidget *content = opened->widget();
+    const QStringList ownMenu = menuNames(*m_main);
+
+    QFETCH(QString, cover);
+    if (cover.isEmpty())
+        m_main->workspace()->setActiveSubWindow(m_main->welcomeWindow());
+    else
+        m_main->findChild<QAction *>(cover)->trigger();
+    QVERIFY(m_main->workspace()->activeSubWindow() != opened);
+    const QList<QMdiSubWindow *> beforeSecond = m_main->workspace()->subWindowList();
+
+    // Chosen again, the open window comes to the front as it is, with its own menu.
     action->trigger();
-    QCOMPARE(m_main->workspace()->subWindowList(), afterFirst);
+    QCOMPARE(m_main->workspace()->subWindowList(), beforeSecond);
     QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+    QCOMPARE(m_main->workspace()->subWindowList(QMdiArea::StackingOrder).last(), opened);
+    QCOMPARE(opened->widget(), content);
+    QCOMPARE(opened->isMaximized(), maximised);
+    QCOMPARE(menuNames(*m_main), ownMenu);
 }
 
 void TestMainWindow::secondStartDoesNotReload()
@@ -145,10 +169,51 @@ void TestMainWindow::secondStartDoesNotReload()
     const QString prompt = beginner->promptText();
     QCOMPARE(prompt, QStringLiteral("No.  2\r\nethane"));
 
+    beginner->Command2->click();
+    m_folder->takeMessages(); // the fixture holds no answer pictures
+
+    m_main->workspace()->setActiveSubWindow(m_main->welcomeWindow());
     m_main->xstart->trigger();
     QCOMPARE(m_main->beginnerWindow()->widget(), beginner);
     QCOMPARE(beginner->promptText(), prompt);
+    QVERIFY(!beginner->answerBox()->isHidden());
     QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 2);
+    QVERIFY(m_folder->messages().isEmpty());
+}
+
+void TestMainWindow::restoredWindowsKeepTheirDesignedSize()
+{
+    m_main->mnuHelp1->trigger();
+    QMdiSubWindow *help = m_main->helpWindow();
+    help->showNormal();
+    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QVERIFY(help->size().width() > help->widget()->width());
+
+    m_main->showNormal();
+    QTRY_COMPARE(m_main->size(), Twips::size(4680, 3195));
+    QMdiArea *workspace = m_main->workspace();
+    // The restored help window reaches past the small workspace: it can be scrolled to.
+    QTRY_VERIFY(workspace->verticalScrollBar()->isVisible());
+
+    m_main->xadvanced->trigger();
+    QTRY_VERIFY(workspace->horizontalScrollBar()->isVisible());
+    QVERIFY(workspace->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(workspace->verticalScrollBar()->maximum() > 0);
+}
+
+void TestMainWindow::minimisedHelpComesBack()
+{
+    m_main->mnuHelp1->trigger();
+    QMdiSubWindow *help = m_main->helpWindow();
+    help->showMinimized();
+    m_main->workspace()->setActiveSubWindow(m_main->welcomeWindow());
+
+    m_main->mnuHelp1->trigger();
+    QCOMPARE(m_main->helpWindow(), help);
+    QVERIFY(!help->isMinimized());
+    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QCOMPARE(m_main->workspace()->activeSubWindow(), help);
+    QCOMPARE(menuNames(*m_main), QStringList{"mnuExit"});
 }
 
 void TestMainWindow::menuBarFollowsActiveChild()
