@@ -188,7 +188,8 @@ void registerWindowBenchmarks(const BenchFolders &folders)
 
     registerTimed("ClearAll", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(shipped);
-        const QImage carbon = Toolkit::loadPicture(shipped + ItemBitmapFile(Carbon));
+        const QImage carbon =
+            Toolkit::loadPicture(shipped, ItemBitmapFile(Carbon).mid(1), QSize(20, 20)).picture;
         timeEach(
             state,
             [&] {

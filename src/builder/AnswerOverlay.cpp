@@ -3,7 +3,6 @@
 #include "AnswerBox.h"
 #include "GridBoard.h"
 #include "PictureLoader.h"
-#include "ProgramFolder.h"
 #include "QuizValue.h"
 #include "Toolkit.h"
 
@@ -16,8 +15,9 @@ QString folderText()
     return QDir::toNativeSeparators(Toolkit::programFolder());
 }
 
-// Loads the answer picture, or tells the user why there is none.
-QImage loadAnswer(const QString &name)
+// Loads the answer picture, at most the box's size of it, or tells the user why there is
+// none.
+QImage loadAnswer(const QString &name, QSize box)
 {
     if (name.isEmpty()) {
         Toolkit::showMessage(QStringLiteral("No answer picture is set for this entry, so there "
@@ -25,20 +25,19 @@ QImage loadAnswer(const QString &name)
                                  .arg(folderText()));
         return QImage();
     }
-    const ProgramFolder::Resolved file = ProgramFolder::resolve(name);
-    if (file.refused) {
+    FolderFile file(Toolkit::programFolder(), name);
+    if (file.problem() == FolderFile::Problem::Outside) {
         Toolkit::showMessage(QStringLiteral("The answer picture \"%1\" is not shown: answer "
                                             "pictures are read only from the folder %2.")
                                  .arg(name, folderText()));
         return QImage();
     }
-    QString why;
-    QImage picture = Toolkit::loadPicture(file.path, &why);
-    if (picture.isNull())
+    const Toolkit::LoadedPicture loaded = Toolkit::readPicture(file, box);
+    if (loaded.picture.isNull())
         Toolkit::showMessage(
             QStringLiteral("The answer picture \"%1\" in the folder %2 %3, so no answer is shown.")
-                .arg(name, folderText(), why.isEmpty() ? QStringLiteral("cannot be read") : why));
-    return picture;
+                .arg(name, folderText(), loaded.failure));
+    return loaded.picture;
 }
 
 } // namespace
@@ -47,8 +46,10 @@ void ShowAnswer(GridBoard &board, AnswerBox &box, const QuizValue &answerFile)
 {
     board.SetCellBorders(GridBoard::BorderStyle::None);
     box.setVisible(true);
-    // A failed load clears the box too: the answer shown before belongs to another entry.
-    box.setPicture(loadAnswer(QString::fromStdString(answerFile.toText())));
+    // The answer shown before belongs to another entry: it goes before a message about
+    // this one can appear in front of it.
+    box.setPicture(QImage());
+    box.setPicture(loadAnswer(QString::fromStdString(answerFile.toText()), box.size()));
 }
 
 void HideAnswer(GridBoard &board, AnswerBox &box)

@@ -33,6 +33,7 @@ QFont msSansSerif(qreal points)
 QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const char *name)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     // Captions stand at the top of their box, whatever its height.
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -63,6 +64,8 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     createButtons(layout);
 
     Label6 = new QLabel(QStringLiteral("Label6"), this);
+    // The prompt shows names from a list file, which must never be read as markup.
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -221,6 +224,10 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
     case Status::NotAFile:
         unreadable = tr("\"%1\" in the folder %2 is not a list file.");
         break;
+    case Status::Outside:
+        unreadable = tr("The list file \"%1\" in the folder %2 leads out of the folder, and list "
+                        "files are read only from inside it.");
+        break;
     case Status::Unreadable:
         unreadable = tr("The list file \"%1\" in the folder %2 cannot be read.");
         break;
@@ -242,7 +249,7 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
                      .arg(QuizState::MaxEntries)
                      .arg(problem.ignoredLines);
     if (problem.cutLineCount > 0)
-        lines << tr("%n line(s) longer than %1 characters were cut; the first is line %2.", nullptr,
+        lines << tr("%n line(s) longer than %1 bytes were cut; the first is line %2.", nullptr,
                     int(problem.cutLineCount))
                      .arg(MaxNameBytes)
                      .arg(problem.firstCutLine);

@@ -1,13 +1,14 @@
 #include "Placement.h"
 
 #include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemBitmaps.h"
 #include "ItemCodes.h"
 #include "PictureLoader.h"
 #include "QuizValue.h"
 #include "Toolkit.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -19,23 +20,21 @@ constexpr int PlacementOrder[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11
 
 QSet<QString> &reportedBitmaps()
 {
-    static QSet<QString> paths;
-    return paths;
+    static QSet<QString> reports;
+    return reports;
 }
 
 // A missing item bitmap would otherwise fail silently at every click, so the first
-// failure tells the user; later clicks on the same file stay quiet.
-void reportOnce(const QString &path, const QString &why)
+// failure tells the user; later clicks on the same file for the same reason stay quiet.
+void reportOnce(const QString &name, const QString &text)
 {
-    if (reportedBitmaps().contains(path))
+    const QString folder = QDir::toNativeSeparators(Toolkit::programFolder());
+    const QString report =
+        QStringLiteral("The picture file \"%1\" in the folder %2 %3").arg(name, folder, text);
+    if (reportedBitmaps().contains(report))
         return;
-    reportedBitmaps().insert(path);
-    const QFileInfo file(path);
-    Toolkit::showMessage(
-        QStringLiteral("The picture file \"%1\" in the folder %2 %3. Cells you place this "
-                       "item in stay empty.")
-            .arg(file.fileName(), QDir::toNativeSeparators(file.path()),
-                 why.isEmpty() ? QStringLiteral("cannot be read") : why));
+    reportedBitmaps().insert(report);
+    Toolkit::showMessage(report);
 }
 
 void placeCode(GridBoard &board, int code, int index)
@@ -44,12 +43,17 @@ void placeCode(GridBoard &board, int code, int index)
         board.setCellPicture(index, QImage());
         return;
     }
-    const QString path = Toolkit::programFolder() + ItemBitmapFile(code);
+    const QString name = ItemBitmapFile(code).mid(1);
     QString why;
-    const QImage picture = Toolkit::loadPicture(path, &why);
+    bool cropped = false;
+    const QImage picture = ItemBitmaps::shared().picture(name, &why, &cropped);
     board.setCellPicture(index, picture, code);
     if (picture.isNull())
-        reportOnce(path, why);
+        reportOnce(name, QStringLiteral("%1. Cells you place this item in stay empty.").arg(why));
+    else if (cropped)
+        reportOnce(name, QStringLiteral("is larger than the %1 × %1 pixels a cell shows: cells "
+                                        "show its top-left corner.")
+                             .arg(ItemPictureSize));
 }
 
 } // namespace
@@ -61,7 +65,8 @@ void PlaceItem(GridBoard &board, const QuizValue &selectedItem, int index)
             placeCode(board, code, index);
 }
 
-void forgetReportedBitmaps()
+void forgetItemBitmaps()
 {
     reportedBitmaps().clear();
+    ItemBitmaps::shared().clear();
 }

@@ -6,7 +6,8 @@
 /// A list file as a load reads it: its bytes, or why there are none.
 struct ListFile
 {
-    enum class Status { Ok, Missing, NotAFile, Unreadable };
+    /// Outside: the name leads out of the program folder through a link.
+    enum class Status { Ok, Missing, NotAFile, Outside, Unreadable };
     Status status = Status::Ok;
     std::string bytes;
     bool truncated = false; ///< the file holds more than was read; the rest was left

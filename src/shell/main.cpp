@@ -1,11 +1,10 @@
+#include "DisplayStart.h"
 #include "MDIForm1.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = Toolkit::startApplication(argc, argv);
     MDIForm1 mainWindow;
     mainWindow.showMaximized();
-    return app.exec();
+    return app->exec();
 }

@@ -1,76 +1,42 @@
 #include "ProgramFolder.h"
 
+#include "FolderFile.h"
 #include "Toolkit.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ProgramFolder {
 
 namespace {
 
-bool isAbsoluteName(const QString &name)
+ListFile::Status statusOf(FolderFile::Problem problem)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    return name.startsWith(u'/') || name.startsWith(u'\\') || drive.match(name).hasMatch();
-}
-
-bool hasParentPart(const QString &name)
-{
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList parts = name.split(separators);
-    return parts.contains(QStringLiteral(".."));
-}
-
-bool liesInside(const QString &path, const QString &folder)
-{
-    const QString real = QFileInfo(path).canonicalFilePath();
-    const QString realFolder = QFileInfo(folder).canonicalFilePath();
-    if (real.isEmpty() || realFolder.isEmpty())
-        return true; // nothing there to read: the caller reports it missing
-    return real.startsWith(realFolder + u'/');
+    using Problem = FolderFile::Problem;
+    using Status = ListFile::Status;
+    switch (problem) {
+    case Problem::None:
+        return Status::Ok;
+    case Problem::Missing:
+        return Status::Missing;
+    case Problem::NotAFile:
+        return Status::NotAFile;
+    case Problem::Outside:
+        return Status::Outside;
+    case Problem::NameTooLong:
+    case Problem::TooLarge:
+    case Problem::Unreadable:
+        break;
+    }
+    return Status::Unreadable;
 }
 
 } // namespace
 
-Resolved resolve(const QString &name)
-{
-    const QString folder = Toolkit::programFolder();
-    Resolved resolved{folder + u'/' + name, false};
-    if (isAbsoluteName(name) || hasParentPart(name) || !liesInside(resolved.path, folder))
-        resolved.refused = true;
-    return resolved;
-}
-
 ListFile readListFile(const QString &fileName, qint64 budget)
 {
+    FolderFile file(Toolkit::programFolder(), fileName);
     ListFile list;
-    const QString path = Toolkit::programFolder() + u'/' + fileName;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        list.status = ListFile::Status::Missing;
-        return list;
-    }
-    if (!info.isFile() || !liesInside(path, Toolkit::programFolder())) {
-        list.status = ListFile::Status::NotAFile;
-        return list;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        list.status = ListFile::Status::Unreadable;
-        return list;
-    }
-    // One byte over the budget tells a file that fills it exactly from a longer one.
-    QByteArray bytes = file.read(budget + 1);
-    if (bytes.size() > budget) {
-        bytes.truncate(budget);
-        list.truncated = true;
-    }
+    const QByteArray bytes = file.read(budget, &list.truncated);
+    list.status = statusOf(file.problem());
     list.bytes = bytes.toStdString();
-    if (file.error() != QFileDevice::NoError)
-        list.status = ListFile::Status::Unreadable;
     return list;
 }
 

@@ -4,19 +4,8 @@
 
 #include <QString>
 
-/// Reading files from the program folder, and only from there.
+/// Reading the list files of the program folder, and only from there.
 namespace ProgramFolder {
-
-/// A file name from a list, checked to stay inside the program folder.
-struct Resolved
-{
-    QString path;         ///< program folder, "/" and the name
-    bool refused = false; ///< absolute, or reaching outside the folder
-};
-
-/// Joins a name taken from a list file to the program folder. Names that are absolute,
-/// hold a ".." part, or lead out of the folder through a link are refused.
-Resolved resolve(const QString &name);
 
 /// Bytes a list file may take; a names list of 500 long lines fits well inside.
 constexpr qint64 ListByteBudget = 1 << 20;

@@ -102,6 +102,8 @@ std::unique_ptr<QMessageBox> messageBox(const QString &text, QWidget *parent)
     // maximise control on the box.
     box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Messages quote names from the program folder's files, which must never be read as markup.
+    box->setTextFormat(Qt::PlainText);
     // Some desktop themes put an icon on every dialog button.
     box->button(QMessageBox::Ok)->setIcon(QIcon());
     return box;

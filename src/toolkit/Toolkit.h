@@ -53,7 +53,8 @@ int versionMajor();
 int versionMinor();
 int versionRevision();
 
-/// A message box with the text and an OK button, captioned with the application title.
+/// A message box with the text, shown as plain text, and an OK button, captioned with the
+/// application title.
 void showMessage(const QString &text);
 /// The box showMessage() shows, not yet shown: OK only, no icon on it or beside the text,
 /// and a title bar without minimise or maximise control.

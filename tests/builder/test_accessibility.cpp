@@ -76,7 +76,7 @@ private:
 void TestAccessibility::init()
 {
     m_folder = std::make_unique<ProgramFolderFixture>();
-    forgetReportedBitmaps();
+    forgetItemBitmaps();
     m_folder->write(QStringLiteral("alkanelist.txt"), "methane\r\nethane\r\n");
     m_folder->write(QStringLiteral("AlkanePic.txt"), "methane.jpg\r\nethane.jpg\r\n");
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");

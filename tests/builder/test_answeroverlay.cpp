@@ -117,7 +117,16 @@ void TestAnswerOverlay::unusableAnswerLeavesNoStalePicture()
 
     ShowAnswer(*m_board, *m_box, QuizValue("ethane.bmp"));
     HideAnswer(*m_board, *m_box);
-    ShowAnswer(*m_board, *m_box, answerFile);
+    // The message is modal: whatever the box holds while it is up is on screen behind it.
+    bool staleBehindMessage = false;
+    {
+        const Toolkit::Replacement watching({.showMessage = [&](const QString &text) {
+            recorder.messages << text;
+            staleBehindMessage = staleBehindMessage || !m_box->picture().isNull();
+        }});
+        ShowAnswer(*m_board, *m_box, answerFile);
+    }
+    QVERIFY(!staleBehindMessage);
 
     QVERIFY(m_box->picture().isNull());
     QVERIFY(m_box->isVisibleTo(m_window.get()));

@@ -13,23 +13,26 @@
 #include "PaletteTile.h"
 #include "PictureLoader.h"
 #include "Placement.h"
-#include "ProgramFolder.h"
 #include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
+#include "Unprivileged.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -132,6 +135,71 @@ QByteArray lyingBmp()
     return bytes;
 }
 
+// A whole picture stored top-down: a negative height in its header, rows from the top.
+QByteArray topDownBmp(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int rowBytes = (rgb.width() * 3 + 3) / 4 * 4;
+    QByteArray bytes(54, '\0');
+    auto put32 = [&bytes](int at, quint32 value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = char((value >> (8 * k)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, quint32(54 + rowBytes * rgb.height()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(rgb.width()));
+    put32(22, quint32(-rgb.height()));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < rgb.height(); ++y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < rgb.width(); ++x) {
+            const uchar *p = rgb.constScanLine(y) + 3 * x;
+            row[3 * x] = char(p[2]);
+            row[3 * x + 1] = char(p[1]);
+            row[3 * x + 2] = char(p[0]);
+        }
+        bytes += row;
+    }
+    return bytes;
+}
+
+// A seed picture of the fuzzers without its last four bytes: the end of its pixels.
+QByteArray cutSeed(const QString &name)
+{
+    QFile file(QStringLiteral(TESSARAN_PICTURE_SEEDS "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    return bytes.left(bytes.size() - 4);
+}
+
+// A 30-byte BMP: a core header for 20 x 20 pixels of 24 bits, and four bytes of them.
+QByteArray thirtyByteBmp()
+{
+    QByteArray bytes("BM", 2);
+    bytes += QByteArray(28, '\0');
+    bytes[10] = 26;
+    bytes[14] = 12;
+    bytes[18] = 20;
+    bytes[20] = 20;
+    bytes[22] = 1;
+    bytes[24] = 24;
+    return bytes;
+}
+
+// `code`'s picture in the top-left corner of a bitmap `side` pixels square.
+QImage oversized(int code, int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawImage(0, 0, itemPicture(code));
+    return picture;
+}
+
 QByteArray garbage(int size)
 {
     QByteArray bytes(size, '\0');
@@ -156,6 +224,8 @@ QByteArray repeatedLines(const QByteArray &lines, int lineCount, int linesPerRep
 class Layout
 {
 public:
+    QString folder() const { return m_folder; }
+
     explicit Layout(const QString &folder) : m_folder(folder)
     {
         QVERIFY(m_outside.isValid());
@@ -200,6 +270,11 @@ public:
         QFile::remove(m_folder + u'/' + name);
         QVERIFY(QFile::link(target, m_folder + u'/' + name));
     }
+    void makeFifo(const QString &name) const
+    {
+        QFile::remove(m_folder + u'/' + name);
+        QVERIFY(::mkfifo(QFile::encodeName(m_folder + u'/' + name).constData(), 0644) == 0);
+    }
     void lockOut(const QString &name) const
     {
         QVERIFY(QFile::setPermissions(m_folder + u'/' + name, QFileDevice::Permissions()));
@@ -212,9 +287,57 @@ private:
 
 using Damage = std::function<void(const Layout &)>;
 
+// Kilobytes of the process's peak resident memory since the last reset.
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+using Codes = QList<int>;
+const Codes NoCodes;
+
+// The most memory one case may take, the windows and Qt included: a full grid of one
+// oversized bitmap stays well below it.
+constexpr qint64 PeakMemoryBoundKb = 50 * 1024;
+
+// AddressSanitizer holds freed memory in quarantine and keeps shadow memory beside it, so
+// its figures say nothing about the program's own; they are printed there, not checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryIsMeasured = false;
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
+
+void checkPeakMemory(qint64 peakKb)
+{
+    qInfo("peak memory %lld KB", peakKb);
+    QVERIFY(peakKb > 0);
+    if (MemoryIsMeasured)
+        QVERIFY2(peakKb < PeakMemoryBoundKb, qPrintable(QString::number(peakKb)));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(Codes)
 
 class TestBadFiles : public QObject
 {
@@ -226,11 +349,13 @@ private slots:
 
     void windowsSurviveDamagedFolder_data();
     void windowsSurviveDamagedFolder();
+    void fullGridSharesOneBitmap_data();
+    void fullGridSharesOneBitmap();
 
 private:
     /// Load, every Next with SHOW ANSWER after it, a placement of every item, HIDE ANSWER.
     void drive(BuilderWindow &window, const QString &which, const QStringList &answered,
-               bool bitmapsPresent);
+               const Codes &unusable);
     void checkAnswer(BuilderWindow &window, const QString &which, const QStringList &answered);
 
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -241,7 +366,7 @@ void TestBadFiles::init()
 {
     m_folder = std::make_unique<ProgramFolderFixture>();
     m_quiz = std::make_unique<SharedQuiz>();
-    forgetReportedBitmaps();
+    forgetItemBitmaps();
 }
 
 void TestBadFiles::cleanup()
@@ -261,7 +386,8 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::addColumn<QStringList>("reported");
     // "Form2:methane": wherever that entry is on show, SHOW ANSWER shows its own picture.
     QTest::addColumn<QStringList>("answered");
-    QTest::addColumn<bool>("bitmapsPresent");
+    // The item codes whose bitmaps cannot be used: their cells stay empty.
+    QTest::addColumn<Codes>("unusable");
 
     const QStringList allAnswered = {"Form2:methane", "Form2:ethane", "Form2:propane",
                                      "Form1:ethanol", "Form1:methanal"};
@@ -270,7 +396,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     const QString noAnswer = QStringLiteral("No answer picture is set");
 
     QTest::newRow("intact folder")
-        << Damage([](const Layout &) {}) << QStringList() << allAnswered << true;
+        << Damage([](const Layout &) {}) << QStringList() << allAnswered << NoCodes;
 
     struct NamesList
     {
@@ -289,6 +415,10 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     const QString quotedNames = QStringLiteral("\"alkanelist.txt\"");
     const QString quotedAdvanced = QStringLiteral("\"organicnames2.txt\"");
     const QString someAnswer = QStringLiteral("The answer picture \"");
+    // A name is cut at 255 bytes, and that name with ".jpg" is longer than a file name.
+    const QString cutInBytes = QStringLiteral("longer than 255 bytes were cut");
+    const QString nameTooLong =
+        QStringLiteral("has a name longer than the 255 bytes a file name may have");
     const NamesList namesLists[] = {
         {"alkanelist.txt",
          "Form2",
@@ -300,7 +430,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          // Entries past the three of "AlkanePic.txt" have no answer set.
          advancedAnswered,
          {quotedNames, noAnswer},
-         {quotedNames},
+         {quotedNames, cutInBytes},
          {quotedNames, noAnswer}},
         {"organicnames2.txt",
          "Form1",
@@ -312,7 +442,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          // Names made of garbage have no answer pictures in the folder.
          allAnswered,
          {quotedAdvanced, someAnswer},
-         {quotedAdvanced, someAnswer},
+         {quotedAdvanced, cutInBytes, nameTooLong},
          {quotedAdvanced}},
     };
     for (const NamesList &list : namesLists) {
@@ -329,44 +459,44 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         };
 
         row("missing") << Damage([file](const Layout &l) { l.remove(file); }) << unread
-                       << list.answeredWhenIntact << true;
+                       << list.answeredWhenIntact << NoCodes;
         row("empty") << Damage([file](const Layout &l) { l.write(file, {}); })
-                     << QStringList{noAnswer} << list.answeredWhenIntact << true;
+                     << QStringList{noAnswer} << list.answeredWhenIntact << NoCodes;
         row("a folder") << Damage([file](const Layout &l) { l.makeFolder(file); }) << unread
-                        << list.answeredWhenIntact << true;
+                        << list.answeredWhenIntact << NoCodes;
         row("unreadable") << Damage([file](const Layout &l) { l.lockOut(file); }) << unread
-                          << list.answeredWhenIntact << true;
+                          << list.answeredWhenIntact << NoCodes;
         row("a link out of the folder")
             << Damage([file](const Layout &l) { l.link(file, l.outsideList()); }) << unread
-            << list.answeredWhenIntact << true;
+            << list.answeredWhenIntact << NoCodes;
         // The garbage names have no answer pictures, and the beginner entries past the
         // three of "AlkanePic.txt" none set.
         row("binary with NUL bytes")
             << Damage([file](const Layout &l) { l.write(file, garbage(64 * 1024)); })
-            << list.garbageReported << list.answeredWhenIntact << true;
+            << list.garbageReported << list.answeredWhenIntact << NoCodes;
         row("one 50 MB line") << Damage([file](const Layout &l) {
             l.write(file, QByteArray(50 << 20, 'a'));
         }) << list.longLineReported
-                              << list.answeredWhenIntact << true;
+                              << list.answeredWhenIntact << NoCodes;
         row("100000 lines") << Damage([file, lines, linesPerRepeat](const Layout &l) {
             l.write(file, repeatedLines(lines, 100000, linesPerRepeat));
         }) << list.manyLinesReported
-                            << list.answeredWithManyLines << true;
+                            << list.answeredWithManyLines << NoCodes;
         row("invalid UTF-8") << Damage([file, bytes = list.invalidUtf8](const Layout &l) {
             l.write(file, bytes);
             // The file a teacher would save under the name as the program reads it.
             l.write("méthane.jpg", jpeg(flat(answerColours().value("methane"))));
             l.write("éthanol.jpg", jpeg(flat(answerColours().value("ethanol"))));
         }) << QStringList() << list.answeredAfterRecoding
-                             << true;
+                             << NoCodes;
         row("CR line ends") << Damage([file, bytes = list.crOnly](const Layout &l) {
             l.write(file, bytes);
         }) << QStringList() << allAnswered
-                            << true;
+                            << NoCodes;
         row("mixed line ends") << Damage([file, bytes = list.mixed](const Layout &l) {
             l.write(file, bytes);
         }) << QStringList() << allAnswered
-                               << true;
+                               << NoCodes;
     }
     // Past the end of the names list the beginner window reads no more names, so a damaged
     // "AlkanePic.txt" is only about the answers of the three beginner entries.
@@ -374,62 +504,62 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     const QString quotedPics = QStringLiteral("\"AlkanePic.txt\"");
     QTest::newRow("AlkanePic.txt missing")
         << Damage([pics](const Layout &l) { l.remove(pics); }) << QStringList{quotedPics, noAnswer}
-        << advancedAnswered << true;
+        << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt empty") << Damage([pics](const Layout &l) { l.write(pics, {}); })
-                                         << QStringList{noAnswer} << advancedAnswered << true;
+                                         << QStringList{noAnswer} << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt a folder")
         << Damage([pics](const Layout &l) { l.makeFolder(pics); })
-        << QStringList{quotedPics, noAnswer} << advancedAnswered << true;
+        << QStringList{quotedPics, noAnswer} << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt unreadable")
         << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics, noAnswer}
-        << advancedAnswered << true;
+        << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt binary with NUL bytes")
         << Damage([pics](const Layout &l) { l.write(pics, garbage(64 * 1024)); })
-        << QStringList{"The answer picture \""} << advancedAnswered << true;
+        << QStringList{"The answer picture \""} << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt one 50 MB line")
         << Damage([pics](const Layout &l) { l.write(pics, QByteArray(50 << 20, 'a')); })
         << QStringList{u'"' + QString(MaxNameBytes, u'a') + u'"', noAnswer} << advancedAnswered
-        << true;
+        << NoCodes;
     QTest::newRow("AlkanePic.txt 100000 lines") << Damage([pics](const Layout &l) {
         l.write(pics, repeatedLines("methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n", 100000, 3));
-    }) << QStringList() << allAnswered << true;
+    }) << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt invalid UTF-8") << Damage([pics](const Layout &l) {
         l.write(pics, "m\xe9thane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
         l.write("méthane.jpg", jpeg(flat(answerColours().value("methane"))));
-    }) << QStringList() << allAnswered << true;
+    }) << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt CR and mixed line ends") << Damage([pics](const Layout &l) {
         l.write(pics, "methane.jpg\rethane.jpg\npropane.jpg\r\n");
-    }) << QStringList() << allAnswered << true;
+    }) << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt fewer fields than names")
         << Damage([pics](const Layout &l) { l.write(pics, "methane.jpg,ethane.jpg\r\n"); })
-        << QStringList{noAnswer} << allAnswered.mid(0, 2) + advancedAnswered << true;
+        << QStringList{noAnswer} << allAnswered.mid(0, 2) + advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt quoted fields with commas") << Damage([pics](const Layout &l) {
         l.write(pics, "\"methane, gas.jpg\" , \"ethane.jpg\",propane.jpg\r\n");
         l.write("methane, gas.jpg", jpeg(flat(answerColours().value("methane"))));
         l.remove("methane.jpg");
-    }) << QStringList() << allAnswered << true;
+    }) << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt names a missing picture")
         << Damage([pics](const Layout &l) {
                l.write(pics, "methane.jpg\r\nbutane.jpg\r\npropane.jpg\r\n");
            })
         << QStringList{"\"butane.jpg\" in the folder"}
-        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt names an absolute path")
         << Damage([pics](const Layout &l) {
                l.write(pics, "methane.jpg\r\n" + l.outsidePicture().toUtf8() + "\r\npropane.jpg");
            })
         << QStringList{"are read only from the folder"}
-        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt names a .. path")
         << Damage([pics](const Layout &l) {
                l.write(pics, "methane.jpg\r\n" + l.outsideByParent().toUtf8() + "\r\npropane.jpg");
            })
         << QStringList{"are read only from the folder"}
-        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt names a link out of the folder")
         << Damage([](const Layout &l) { l.link("ethane.jpg", l.outsidePicture()); })
         << QStringList{"\"ethane.jpg\" is not shown"}
-        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << true;
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
 
     // The damaged picture is the answer of ethane and of ethanol.
     const auto damagedAnswers = [](const QByteArray &bytes) {
@@ -442,24 +572,89 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     const QStringList damagedReported = {"\"ethane.jpg\" in the folder",
                                          "\"ethanol.jpg\" in the folder"};
     QTest::newRow("answer picture: text renamed .jpg")
-        << damagedAnswers("ethane, C2H6\r\n") << damagedReported << othersAnswered << true;
+        << damagedAnswers("ethane, C2H6\r\n") << damagedReported << othersAnswered << NoCodes;
     QTest::newRow("answer picture: truncated JPEG")
-        << damagedAnswers(truncatedJpeg()) << damagedReported << othersAnswered << true;
+        << damagedAnswers(truncatedJpeg()) << damagedReported << othersAnswered << NoCodes;
     QTest::newRow("answer picture: BMP with a lying header")
-        << damagedAnswers(lyingBmp()) << damagedReported << othersAnswered << true;
+        << damagedAnswers(lyingBmp()) << damagedReported << othersAnswered << NoCodes;
     QTest::newRow("answer picture: JPEG of 30000 x 30000 pixels")
-        << damagedAnswers(jpegClaiming(30000)) << damagedReported << othersAnswered << true;
+        << damagedAnswers(jpegClaiming(30000)) << damagedReported << othersAnswered << NoCodes;
     // Within the longest side a picture may have, but a thousand megabytes once decoded.
     QTest::newRow("answer picture: JPEG of 16000 x 16000 pixels")
-        << damagedAnswers(jpegClaiming(16000)) << damagedReported << othersAnswered << true;
+        << damagedAnswers(jpegClaiming(16000)) << damagedReported << othersAnswered << NoCodes;
+
+    QTest::newRow("answer picture: a FIFO") << Damage([](const Layout &l) {
+        l.makeFifo("ethane.jpg");
+        l.makeFifo("ethanol.jpg");
+    }) << damagedReported << othersAnswered << NoCodes;
+    QTest::newRow("answer picture: JPEG claiming 4096 x 4096 in a few hundred bytes")
+        << damagedAnswers(jpegClaiming(4096)) << damagedReported << othersAnswered << NoCodes;
+    QTest::newRow("answer picture: cut JPEG with an end marker appended")
+        << damagedAnswers(truncatedJpeg() + "\xFF\xD9") << damagedReported << othersAnswered
+        << NoCodes;
+    for (const char *seed : {"core-24.bmp", "info-rle4.bmp", "info-rle8.bmp"})
+        QTest::addRow("answer picture: %s whose data ends early", seed)
+            << damagedAnswers(cutSeed(QString::fromLatin1(seed))) << damagedReported
+            << othersAnswered << NoCodes;
+    QTest::newRow("answer picture: 30-byte BMP")
+        << damagedAnswers(thirtyByteBmp()) << damagedReported << othersAnswered << NoCodes;
+    QTest::newRow("answer picture: whole JPEG followed by 4 KB of other data")
+        << Damage([](const Layout &l) {
+               for (const QString name : {"ethane", "ethanol"})
+                   l.write(name + ".jpg", jpeg(flat(answerColours().value(name))) + garbage(4096));
+           })
+        << QStringList() << allAnswered << NoCodes;
+    QTest::newRow("answer picture: whole top-down BMP") << Damage([](const Layout &l) {
+        for (const QString name : {"ethane", "ethanol"})
+            l.write(name + ".jpg", topDownBmp(flat(answerColours().value(name))));
+    }) << QStringList() << allAnswered << NoCodes;
+    // Nothing else is tried in place of a missing name.
+    QTest::newRow("answer picture missing, its name with .bmp a link out of the folder")
+        << Damage([](const Layout &l) {
+               l.remove("ethane.jpg");
+               l.link("ethane.jpg.bmp", l.outsidePicture());
+           })
+        << QStringList{"\"ethane.jpg\" in the folder"}
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
+    QTest::newRow("organicnames2.txt a name in markup")
+        << Damage([](const Layout &l) {
+               l.write("organicnames2.txt",
+                       "<img src=\"/usr/share/pixmaps/debian-logo.png\" width=60000>\r\n"
+                       "methanal\r\n");
+           })
+        << QStringList{"\"<img src=\"/usr/share/pixmaps/debian-logo.png\" width=60000>.jpg\""}
+        << beginnerAnswered + QStringList{"Form1:methanal"} << NoCodes;
+
+    const Codes carbon = {2};
+    const QStringList carbonReported = {"\"carbon.bmp\" in the folder"};
+    QTest::newRow("item bitmap: a FIFO")
+        << Damage([](const Layout &l) { l.makeFifo("carbon.bmp"); }) << carbonReported
+        << allAnswered << carbon;
+    QTest::newRow("item bitmap: a link out of the folder")
+        << Damage([](const Layout &l) { l.link("carbon.bmp", l.outsidePicture()); })
+        << carbonReported << allAnswered << carbon;
+    QTest::newRow("item bitmap: JPEG claiming 4096 x 4096 in a few hundred bytes")
+        << Damage([](const Layout &l) { l.write("carbon.bmp", jpegClaiming(4096)); })
+        << carbonReported << allAnswered << carbon;
+    QTest::newRow("item bitmap: BMP whose RLE8 data ends early")
+        << Damage([](const Layout &l) { l.write("carbon.bmp", cutSeed("info-rle8.bmp")); })
+        << carbonReported << allAnswered << carbon;
+    // Cropped to the cell: what shows is the carbon picture in its corner.
+    QTest::newRow("item bitmap: larger than a cell") << Damage([](const Layout &l) {
+        QVERIFY(oversized(2, 400).save(l.folder() + "/carbon.bmp", "BMP"));
+    }) << QStringList{"\"carbon.bmp\" in the folder"} << allAnswered
+                                                     << NoCodes;
 
     QStringList bitmaps;
-    for (int code = 1; code <= LastItemCode; ++code)
+    Codes allCodes;
+    for (int code = 1; code <= LastItemCode; ++code) {
         bitmaps << u'"' + ItemBitmapFile(code).mid(1) + u'"';
+        allCodes << code;
+    }
     QTest::newRow("every item bitmap missing") << Damage([](const Layout &l) {
         for (int code = 1; code <= LastItemCode; ++code)
             l.remove(ItemBitmapFile(code).mid(1));
-    }) << bitmaps << allAnswered << false;
+    }) << bitmaps << allAnswered << allCodes;
 }
 
 void TestBadFiles::windowsSurviveDamagedFolder()
@@ -467,27 +662,35 @@ void TestBadFiles::windowsSurviveDamagedFolder()
     QFETCH(Damage, damage);
     QFETCH(QStringList, reported);
     QFETCH(QStringList, answered);
-    QFETCH(bool, bitmapsPresent);
+    QFETCH(Codes, unusable);
 
-    if (QByteArray(QTest::currentDataTag()).endsWith("unreadable") && geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
     const Layout layout(m_folder->path());
     damage(layout);
     if (QTest::currentTestFailed())
         return;
 
+    resetPeakMemory();
+    // A file locked away from its owner is still read by root.
+    std::optional<Unprivileged> nobody;
+    if (QByteArray(QTest::currentDataTag()).endsWith("unreadable"))
+        nobody.emplace(m_folder->path());
+    QVERIFY(!nobody || nobody->isValid());
     {
         Form2 beginner(*m_quiz);
-        drive(beginner, QStringLiteral("Form2"), answered, bitmapsPresent);
+        drive(beginner, QStringLiteral("Form2"), answered, unusable);
         if (QTest::currentTestFailed())
             return;
     }
     {
         Form1 advanced(*m_quiz);
-        drive(advanced, QStringLiteral("Form1"), answered, bitmapsPresent);
+        drive(advanced, QStringLiteral("Form1"), answered, unusable);
         if (QTest::currentTestFailed())
             return;
     }
+    checkPeakMemory(peakMemoryKb());
+    if (QTest::currentTestFailed())
+        return;
+
     const QStringList messages = m_folder->takeMessages();
     for (const QString &message : messages) {
         const bool named = std::any_of(reported.begin(), reported.end(),
@@ -500,8 +703,51 @@ void TestBadFiles::windowsSurviveDamagedFolder()
                  qPrintable("no message quotes " + expected));
 }
 
+void TestBadFiles::fullGridSharesOneBitmap_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("a BMP of 2000 x 2000 pixels, 12 MB") << Damage([](const Layout &l) {
+        QVERIFY(oversized(2, 2000).save(l.folder() + "/carbon.bmp", "BMP"));
+    }) << true;
+    QTest::newRow("a JPEG claiming 4096 x 4096 in a few hundred bytes")
+        << Damage([](const Layout &l) { l.write("carbon.bmp", jpegClaiming(4096)); }) << false;
+}
+
+void TestBadFiles::fullGridSharesOneBitmap()
+{
+    QFETCH(Damage, damage);
+    QFETCH(bool, usable);
+    const Layout layout(m_folder->path());
+    damage(layout);
+
+    resetPeakMemory();
+    Form2 window(*m_quiz);
+    m_folder->takeMessages();
+    QTest::mouseClick(window.tile(0), Qt::LeftButton); // carbon
+    GridBoard &board = *window.board();
+    for (int k = 0; k < GridBoard::BoardCells; ++k)
+        QTest::mouseClick(&board, Qt::LeftButton, {}, board.cellRect(k).center());
+    checkPeakMemory(peakMemoryKb());
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList messages = m_folder->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u"\"carbon.bmp\""), qPrintable(messages.first()));
+    const QImage first = board.cellPicture(0);
+    QCOMPARE(first.isNull(), !usable);
+    if (!usable)
+        return;
+    QVERIFY(isItemPicture(first, 2));
+    for (int k = 1; k < GridBoard::BoardCells; ++k)
+        QVERIFY2(board.cellPicture(k).constBits() == first.constBits(),
+                 qPrintable(QString::number(k)));
+}
+
 void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStringList &answered,
-                         bool bitmapsPresent)
+                         const Codes &unusable)
 {
     checkAnswer(window, which, answered);
     const auto count = loadedCount(m_quiz->state);
@@ -519,7 +765,7 @@ void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStr
         QTest::mouseClick(&board, Qt::LeftButton, {}, board.cellRect(tile).center());
         const int code = codeOfTile(tile);
         const QImage placed = board.cellPicture(tile);
-        if (code == 0 || !bitmapsPresent)
+        if (code == 0 || unusable.contains(code))
             QVERIFY2(placed.isNull(), qPrintable(QString::number(code)));
         else
             QVERIFY2(isItemPicture(placed, code), qPrintable(QString::number(code)));
@@ -538,15 +784,18 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
     const QString name = prompt.section(u'\n', 1);
     const QImage shown = window.answerBox()->picture();
     const QString context = which + u' ' + prompt.simplified();
+    // Read as markup, a name would load pictures or stretch the label (width=60000); the
+    // longest name kept is 255 characters.
+    QVERIFY2(window.prompt()->sizeHint().width() < 10000, qPrintable(context));
 
     QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
     if (!shown.isNull()) {
         // Only the picture of this entry's own answer file, read from inside the folder.
         const QString file = QString::fromStdString(m_quiz->state.AnswerFile.toText());
-        const ProgramFolder::Resolved resolved = ProgramFolder::resolve(file);
-        QVERIFY2(!resolved.refused, qPrintable(context));
-        QVERIFY2(shown == Toolkit::loadPicture(resolved.path),
-                 qPrintable("another entry's answer on show: " + context));
+        const Toolkit::LoadedPicture own =
+            Toolkit::loadPicture(Toolkit::programFolder(), file, window.answerBox()->size());
+        QVERIFY2(own.failure.isEmpty(), qPrintable(context));
+        QVERIFY2(shown == own.picture, qPrintable("another entry's answer on show: " + context));
     }
     if (answered.contains(which + u':' + name))
         QVERIFY2(looksLike(shown, answerColours().value(name)),

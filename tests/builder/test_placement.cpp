@@ -44,7 +44,7 @@ void TestPlacement::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_replacement.emplace(Toolkit::Facilities{.programFolder = m_folder->path()});
-    forgetReportedBitmaps();
+    forgetItemBitmaps();
     writeBitmap("carbon.bmp", 2);
     writeBitmap("hydrogen.bmp", 4);
     writeBitmap("tbv.bmp", 16);

@@ -61,7 +61,7 @@ void TestCourseRuns::init()
     m_replacement.emplace(
         Toolkit::Facilities{.programFolder = BuiltProgramFolder,
                             .showMessage = [this](const QString &text) { m_messages << text; }});
-    forgetReportedBitmaps();
+    forgetItemBitmaps();
 }
 
 void TestCourseRuns::cleanup()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the list-reader fuzz targets with clang and libFuzzer (by cmake) and runs each for a bounded
-# time. Fails on any crash, sanitizer report, broken bound, slow input or memory overrun.
+# Builds the fuzz targets of the list readers, of the two picture decoders and of the picture
+# file reader with clang and libFuzzer (by cmake) and runs them for a bounded time each, all
+# at once. Fails on any crash, sanitizer report, broken bound, slow input or memory overrun.
 #
 #   tests/fuzz/run_fuzzers.sh [work-dir] [seconds-per-target]
 set -euo pipefail
@@ -9,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 work=${1:-$source_dir/build-fuzz}
 seconds=${2:-60}
-targets=(fuzz_namelist fuzz_answerfields)
+targets=(fuzz_namelist fuzz_answerfields fuzz_bmp fuzz_jpeg fuzz_picturefile)
 
 # Everything the targets link is instrumented for the fuzzer and the sanitizers; the main
 # build uses g++, which has no libFuzzer.
@@ -23,12 +24,21 @@ cmake -S "$source_dir" -B "$work" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_
 cmake --build "$work" --target "${targets[@]}"
 bin=$work/tests/fuzz
 
-# A list file is read whole up to 1 MiB, and one input must cost well under a second and
-# a few times its own size in memory; these limits turn anything more into a failure.
+corpus_of() {
+    case $1 in
+    fuzz_namelist | fuzz_answerfields) echo "$here/corpus/names $here/corpus/answers" ;;
+    *) echo "$here/corpus/pictures" ;;
+    esac
+}
+
+# A list file is read whole up to 1 MiB, and a picture decoded within a pixel limit; one
+# input must cost well under a second and a few times its own size in memory; these limits
+# turn anything more into a failure.
 run() {
     local target=$1
     mkdir -p "$work/corpus-$target"
-    "$bin/$target" "$work/corpus-$target" "$here/corpus/names" "$here/corpus/answers" \
+    # shellcheck disable=SC2046
+    "$bin/$target" "$work/corpus-$target" $(corpus_of "$target") \
         -max_total_time="$seconds" -max_len=65536 -timeout=2 -rss_limit_mb=512 \
         -malloc_limit_mb=64 -print_final_stats=1 -artifact_prefix="$work/$target-" \
         >"$work/$target.log" 2>&1

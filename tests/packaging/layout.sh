@@ -17,6 +17,15 @@ make_package() {
         || { cat "$3.log"; fail "cpack -G $2 failed"; }
 }
 
+# check_no_runpath FILE: FILE carries neither RUNPATH nor RPATH, as Debian's policy asks; a
+# path there, relative to the program or empty, would load a library left beside the
+# program or in the working directory before the system's.
+check_no_runpath() {
+    local paths
+    paths=$(readelf -d "$1" | grep -E '\((RPATH|RUNPATH)\)' || true)
+    [ -z "$paths" ] || fail "$1 carries a library search path: $paths"
+}
+
 # check_layout ROOT BUILT: ROOT holds the layout above, and its program folder holds
 # exactly the files of BUILT, the program folder of the build, with the same content.
 check_layout() {
@@ -29,6 +38,7 @@ check_layout() {
         || fail "bin/tessaran points to $target, not ../lib/tessaran/tessaran"
     [ -f "$folder/tessaran" ] && [ -x "$folder/tessaran" ] \
         || fail "lib/tessaran/tessaran is not an executable file"
+    check_no_runpath "$folder/tessaran"
 
     local listing
     listing=$(diff <(cd "$built" && find . -mindepth 1 | sort) \

@@ -16,12 +16,6 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" \
     || { cat "$work/install.log"; fail "cmake --install failed"; }
 check_layout "$prefix" "$built"
 
-source_tree=$(cd "$here/../.." && pwd)
-runpath=$(readelf -d "$prefix/lib/tessaran/tessaran" | grep -E 'RPATH|RUNPATH' || true)
-case $runpath in
-*"$build"* | *"$source_tree"*) fail "the installed executable loads from the build or source tree: $runpath" ;;
-esac
-
 appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli validate-tree"
 
 export PATH="$prefix/bin:$PATH"

@@ -4,8 +4,8 @@
 #
 #   tests/sanitizers/run_sanitized_tests.sh [build-dir] [parallel-jobs]
 #
-# The e2e_ tests are left out: they drive the real program in an X server with timed waits,
-# and the normal build runs them.
+# The e2e_ tests drive the sanitized program itself in an X server, so a fault that only the
+# real program reaches (start-up, menus, every window through its own events) is found too.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,4 +22,4 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
-ctest --test-dir "$build" -E '^e2e_' --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

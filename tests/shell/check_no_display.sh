@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Started without a display, the program says so in one line on standard error and ends
+# with status 1: no abort, no core file. Usage: check_no_display.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+ulimit -c unlimited
+
+status=0
+expect() {
+    local expected=$1
+    shift
+    local code=0
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" "$program" >"$work/out" 2>"$work/err" || code=$?
+    if [ "$code" -ne 1 ] || [ "$(cat "$work/err")" != "$expected" ] || [ -s "$work/out" ]; then
+        echo "FAIL: with $*: status $code, standard error:"
+        cat "$work/err"
+        status=1
+    fi
+}
+expect "tessaran: cannot connect to a display (DISPLAY is not set)" -u DISPLAY
+# No X server answers at a display number this high.
+expect "tessaran: cannot connect to a display (DISPLAY is :65000)" DISPLAY=:65000
+if ls "$work" | grep -q '^core'; then
+    echo "FAIL: a core file was left: $(ls "$work")"
+    status=1
+fi
+[ $status -eq 0 ] && echo "PASS: no display is reported in one line, status 1"
+exit $status
