@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -301,6 +302,9 @@ qint64 peakMemoryKb()
 
 void resetPeakMemory()
 {
+    // Memory the previous case freed goes back to the system first, so the peak that
+    // starts here is this case's own.
+    ::malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
