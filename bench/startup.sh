@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# Start-up and peak memory of the built program in a private X server (Xvfb + openbox).
+# Start-up and peak memory of the built program, each in a private X server.
 #
-# Runs the program and a bare Qt 6 main window (tessaran_bare_window) one after the other,
-# alternating which goes first, and prints the medians from exec to the main window being
-# mapped, read from the X server's own map events (tessaran_map_watch), and their ratio.
-# Then opens Start, Advanced and Help from the menu and prints the peak resident memory
-# (VmHWM) with all of them open, beside the bare window's.
+# Start-up: in an Xvfb without a window manager, so that nothing stands between the program
+# and the server, runs the program and a bare Qt 6 main window with the same five menu
+# items (tessaran_bare_window) in interleaved rounds, alternating which goes first, and
+# reads from the server's own events (tessaran_startup_watch) the time from exec to the
+# main window being mapped and to its first paint (its first Damage event). Prints the
+# median and range of each, and the median and interquartile range of the ratios taken
+# round by round, so that a drift in the machine's speed cancels out.
 #
-# Usage: bench/startup.sh [BUILD_DIR [RUNS]]      (default: build, 20 runs of each)
-# The whole session is pinned to two CPUs (0,1), the size of the project's machines;
+# Memory: in an Xvfb with openbox, the peak resident memory (VmHWM) of the program at
+# start-up and with Start, Advanced and Help opened from the menu, beside the bare window's.
+#
+# Usage: bench/startup.sh [BUILD_DIR [ROUNDS]]      (default: build, 20 rounds)
+# The whole run is pinned to two CPUs (0,1), the size of the project's machines;
 # BENCH_CPUS=all runs it on every CPU, BENCH_CPUS=2,3 on others.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
-runs=${2:-20}
 
-if [ -z "${TESSARAN_STARTUP_SESSION:-}" ]; then
-    export TESSARAN_STARTUP_SESSION=1
+if [ -z "${TESSARAN_STARTUP_PART:-}" ]; then
+    build=$(cd "${1:-$here/../build}" && pwd)
+    rounds=${2:-20}
     cpus=${BENCH_CPUS:-0,1}
     pin=()
     [ "$cpus" != all ] && pin=(taskset -c "$cpus")
-    exec "${pin[@]}" "$here/../tests/shell/xsession.sh" "$0" "$build" "$runs"
+    TESSARAN_STARTUP_PART=timing "${pin[@]}" "$here/../tests/shell/xsession.sh" \
+        --no-window-manager "$0" "$build" "$rounds"
+    TESSARAN_STARTUP_PART=memory "${pin[@]}" "$here/../tests/shell/xsession.sh" "$0" "$build"
+    exit
 fi
 
+build=$1
 program=$build/tessaran/tessaran
 bare=$build/bench/tessaran_bare_window
-watch=$build/bench/tessaran_map_watch
+watch=$build/bench/tessaran_startup_watch
 screen=$here/../tests/shell/screen.py
 for file in "$program" "$bare" "$watch"; do
     [ -x "$file" ] || { echo "not built: $file" >&2; exit 1; }
@@ -35,20 +43,70 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-spread() { sort -n | awk 'NR == 1 { min = $1 } { max = $1 } END { printf "%.1f–%.1f", min, max }'; }
-time_program() { "$watch" MDIForm1 "$program" >>"$XDG_RUNTIME_DIR/program.ms"; }
-time_bare() { "$watch" BareWindow "$bare" >>"$XDG_RUNTIME_DIR/bare.ms"; }
+# --- Start-up -------------------------------------------------------------------------
 
-# Two of each first, so that both start from warm file caches.
-for _ in 1 2; do time_program; time_bare; done
-: >"$XDG_RUNTIME_DIR/program.ms"
-: >"$XDG_RUNTIME_DIR/bare.ms"
-for run in $(seq "$runs"); do
-    if [ $((run % 2)) -eq 1 ]; then time_program; time_bare; else time_bare; time_program; fi
-done
-program_ms=$(median <"$XDG_RUNTIME_DIR/program.ms")
-bare_ms=$(median <"$XDG_RUNTIME_DIR/bare.ms")
+if [ "$TESSARAN_STARTUP_PART" = timing ]; then
+    rounds=$2
+    times=$XDG_RUNTIME_DIR/times
+    # Each line: round, "program" or "bare", map ms, first paint ms.
+    time_one() { echo "$1 $2 $("$watch" "$3" "$4")" >>"$times"; }
+    round() {
+        if [ $(($1 % 2)) -eq 1 ]; then
+            time_one "$1" program MDIForm1 "$program"
+            time_one "$1" bare BareWindow "$bare"
+        else
+            time_one "$1" bare BareWindow "$bare"
+            time_one "$1" program MDIForm1 "$program"
+        fi
+    }
+    # Two rounds first, not counted, so that both start from warm file caches.
+    round 1
+    round 2
+    : >"$times"
+    for run in $(seq "$rounds"); do round "$run"; done
+
+    cpus=$(taskset -pc $$ | sed 's/.*: //')
+    echo "Start-up in Xvfb without a window manager, exec to the main window's map and to its"
+    echo "first paint ($rounds interleaved rounds, CPUs $cpus):"
+    awk '
+        function sort(v, n,   i, j, x) { # insertion sort: a few dozen values
+            for (i = 2; i <= n; i++) {
+                x = v[i]
+                for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]
+                v[j + 1] = x
+            }
+        }
+        function sorted_median(v, n) { return (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+        function quartile(v, n, q,   at, low) {
+            at = 1 + (n - 1) * q; low = int(at)
+            return (low >= n) ? v[n] : v[low] + (at - low) * (v[low + 1] - v[low])
+        }
+        function summary(list, n,   v, k) {
+            for (k = 1; k <= n; k++) v[k] = list[k]
+            sort(v, n)
+            return sprintf("median %6.1f  (%.1f–%.1f)", sorted_median(v, n), v[1], v[n])
+        }
+        function ratios(top, bottom, n, target,   v, k) {
+            for (k = 1; k <= n; k++) v[k] = top[k] / bottom[k]
+            sort(v, n)
+            return sprintf("median %.3f  (quartiles %.3f–%.3f; target ≤ %s)",
+                           sorted_median(v, n), quartile(v, n, 0.25), quartile(v, n, 0.75), target)
+        }
+        { map[$2, $1] = $3; paint[$2, $1] = $4; if ($1 > n) n = $1 }
+        END {
+            for (k = 1; k <= n; k++) {
+                pm[k] = map["program", k]; pp[k] = paint["program", k]
+                bm[k] = map["bare", k]; bp[k] = paint["bare", k]
+            }
+            printf "  map          Tessaran               %s ms\n", summary(pm, n)
+            printf "               bare Qt 6 main window  %s ms\n", summary(bm, n)
+            printf "               ratio                  %s\n", ratios(pm, bm, n, "1.05")
+            printf "  first paint  Tessaran               %s ms\n", summary(pp, n)
+            printf "               bare Qt 6 main window  %s ms\n", summary(bp, n)
+            printf "               ratio                  %s\n", ratios(pp, bp, n, "1.03")
+        }' "$times"
+    exit
+fi
 
 # --- Peak memory ---------------------------------------------------------------------
 
@@ -109,13 +167,10 @@ file=$(kilobytes "$pid" RssFile)
 shmem=$(kilobytes "$pid" RssShmem)
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
-cpus=$(taskset -pc $$ | sed 's/.*: //')
-echo "Start-up, exec to the main window mapped, in Xvfb with openbox ($runs runs each, CPUs $cpus):"
-printf '  Tessaran                 median %6.1f ms  (%s)\n' "$program_ms" "$(spread <"$XDG_RUNTIME_DIR/program.ms")"
-printf '  bare Qt 6 main window    median %6.1f ms  (%s)\n' "$bare_ms" "$(spread <"$XDG_RUNTIME_DIR/bare.ms")"
-awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "  ratio %.3f (target ≤ 1.15)\n", p / b }'
-echo "Peak resident memory (VmHWM):"
-echo "  with the main window, both builder windows and the help window open: $(megabytes "$peak") (target ≤ 32 MB)"
-echo "  Tessaran at start-up, welcome screen only: $(megabytes "$start_peak")"
+echo "Peak resident memory (VmHWM), maximised in Xvfb with openbox:"
+echo "  Tessaran at start-up, welcome screen only: $(megabytes "$start_peak")" \
+     "(bare + $(megabytes $((start_peak - bare_peak))); target ≤ bare + 2 MB)"
 echo "  bare Qt 6 main window: $(megabytes "$bare_peak")"
+echo "  with the main window, both builder windows and the help window open: $(megabytes "$peak")" \
+     "(target ≤ 32 MB)"
 echo "  resident at the end: $(megabytes "$anon") own memory, $(megabytes "$file") of mapped files (libraries), $(megabytes "$shmem") shared with the X server"

@@ -3,6 +3,7 @@
 #include "ChildWindow.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "ProgramIcon.h"
 #include "Toolkit.h"
 #include "Twips.h"
 #include "frmAbout.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
 
@@ -30,13 +30,14 @@ bool isOpen(const QPointer<QMdiSubWindow> &window)
 
 const QString Caption = QStringLiteral("MDIForm1");
 
+// Room for the welcome screen's title bar and frame, were it ever shown restored.
+constexpr QSize WelcomeMinimumSize(48, 28);
+
 } // namespace
 
 MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiArea(this))
 {
-    // The logo pictures are built into this library.
-    Q_INIT_RESOURCE(shell);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/logo.png")));
+    QApplication::setWindowIcon(programIcon());
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(Caption);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
@@ -128,6 +129,9 @@ void MDIForm1::loadWelcome()
         return;
     auto *frame = new ChildWindow(new frmWelcome, NoControlBox);
     frame->setUserMayClose(false);
+    // Always maximised and never resized by the user, the frame needs no minimum size worked
+    // out from its caption, which would lay out that text before the first paint.
+    frame->setMinimumSize(WelcomeMinimumSize);
     m_workspace->addSubWindow(frame);
     m_welcome = frame;
     frame->showMaximized();

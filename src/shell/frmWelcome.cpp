@@ -41,7 +41,7 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
     Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Picture1->setLineWidth(1);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/shell/logo.png")));
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/shell/logo.bmp")));
     Picture1->setGeometry(Twips::rect(5640, 2400, 3615, 3015));
     Picture1->setAccessibleName(tr("Tessaran logo"));
 

@@ -1,16 +1,18 @@
 // Times a program's start-up on the X server: from just before its exec to the moment the
-// server maps its window with the given title, read from the server's own events rather
-// than by polling. Prints the milliseconds, then ends the program.
+// server maps its window with the given title, and to the first drawing into that window
+// (its first Damage event, the first paint), read from the server's own events rather
+// than by polling. Prints both in milliseconds, "MAP PAINT", then ends the program.
 //
-// Usage: tessaran_map_watch TITLE PROGRAM [ARGS...]
+// Usage: tessaran_startup_watch TITLE PROGRAM [ARGS...]
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 
 #include <poll.h>
@@ -77,6 +79,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 2;
+    }
     XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -90,15 +98,19 @@ int main(int argc, char *argv[])
     }
 
     double mapped = -1;
+    double painted = -1;
+    std::set<Window> damaged; // windows that were drawn into before their title was known
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (mapped < 0) {
+    while (mapped < 0 || painted < 0) {
         if (!XPending(display)) {
             if (waitpid(child, nullptr, WNOHANG) == child) {
-                std::fprintf(stderr, "%s ended before its window was mapped\n", argv[2]);
+                std::fprintf(stderr, "%s ended before its window was mapped and painted\n",
+                             argv[2]);
                 return 1;
             }
             if (nowMs() - start > 30000) {
-                std::fprintf(stderr, "no window titled %s within 30 s\n", title.c_str());
+                std::fprintf(stderr, "no window titled %s was mapped and painted within 30 s\n",
+                             title.c_str());
                 kill(child, SIGKILL);
                 return 1;
             }
@@ -108,31 +120,47 @@ int main(int argc, char *argv[])
         XEvent event;
         XNextEvent(display, &event);
         const double at = nowMs();
+        if (event.type == damageEvent + XDamageNotify) {
+            const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            if (painted < 0 && isTitled(display, damage.drawable, title))
+                painted = at;
+            else
+                damaged.insert(damage.drawable);
+            continue;
+        }
+        Window window = None;
         switch (event.type) {
         case CreateNotify:
-            if (event.xcreatewindow.parent == root) {
-                // The window's own map comes to it, not to the root, once a window
-                // manager has taken it into a frame.
-                const Window window = event.xcreatewindow.window;
-                XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
-                if (isMapped(display, window) && isTitled(display, window, title))
-                    mapped = nowMs();
-            }
+            if (event.xcreatewindow.parent != root)
+                break;
+            // The window's own map comes to it, not to the root, once a window manager has
+            // taken it into a frame. Non-empty reporting sends one event, at the first
+            // drawing, as long as the damage is never cleared.
+            window = event.xcreatewindow.window;
+            XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
+            XDamageCreate(display, window, XDamageReportNonEmpty);
+            if (mapped < 0 && isMapped(display, window) && isTitled(display, window, title))
+                mapped = nowMs();
             break;
         case MapNotify:
-            if (isTitled(display, event.xmap.window, title))
+            if (mapped < 0 && isTitled(display, event.xmap.window, title))
                 mapped = at;
             break;
         case PropertyNotify:
-            if (isMapped(display, event.xproperty.window) &&
-                isTitled(display, event.xproperty.window, title))
+            // The title may come after the map or after the first drawing.
+            window = event.xproperty.window;
+            if (!isTitled(display, window, title))
+                break;
+            if (mapped < 0 && isMapped(display, window))
                 mapped = at;
+            if (painted < 0 && damaged.count(window))
+                painted = at;
             break;
         default:
             break;
         }
     }
-    std::printf("%.2f\n", mapped - start);
+    std::printf("%.2f %.2f\n", mapped - start, painted - start);
     std::fflush(stdout);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

@@ -1,0 +1,42 @@
+// tessaran-logo-pictures: writes the pictures the program builds in from its one logo, in
+// the forms that are cheapest to show at start-up: the logo as an uncompressed bitmap, and
+// the window icon scaled to fit 16, 32 and 48 pixels with the logo's shape kept, scaled
+// as the toolkit scales an icon.
+
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QTextStream err(stderr);
+    if (argc != 3) {
+        err << "usage: tessaran-logo-pictures LOGO FOLDER\n"
+               "writes FOLDER/logo.bmp and FOLDER/icon16.png, icon32.png, icon48.png\n";
+        return 2;
+    }
+    const QString logoPath = QString::fromLocal8Bit(argv[1]);
+    const QDir folder(QString::fromLocal8Bit(argv[2]));
+    const QImage logo(logoPath);
+    if (logo.isNull()) {
+        err << logoPath << ": not a readable picture\n";
+        return 1;
+    }
+    if (!QDir().mkpath(folder.path())) {
+        err << folder.path() << ": cannot be made\n";
+        return 1;
+    }
+    const auto save = [&](const QImage &picture, const QString &name) {
+        if (picture.save(folder.filePath(name)))
+            return true;
+        err << folder.filePath(name) << ": cannot be written\n";
+        return false;
+    };
+    bool saved = save(logo.convertToFormat(QImage::Format_RGB888), QStringLiteral("logo.bmp"));
+    for (const int side : {16, 32, 48}) {
+        const QSize size = logo.size().scaled(side, side, Qt::KeepAspectRatio);
+        saved &= save(logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                      QStringLiteral("icon%1.png").arg(side));
+    }
+    return saved ? 0 : 1;
+}
