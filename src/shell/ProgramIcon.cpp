@@ -2,25 +2,21 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 
 namespace {
 
-// An icon from square pictures of fixed sizes, in increasing size.
+// An icon from pictures already scaled to the sizes it is asked for, smallest first.
 class PrescaledIconEngine : public QIconEngine
 {
 public:
-    struct Picture
-    {
-        int side;
-        QString path;
-    };
-
-    explicit PrescaledIconEngine(QList<Picture> pictures);
+    explicit PrescaledIconEngine(QStringList pictures);
 
     QIconEngine *clone() const override;
     QString key() const override;
@@ -30,15 +26,16 @@ public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
 
 private:
-    // The smallest picture that fills `size`, or the largest when none does.
-    const Picture &pictureFor(const QSize &size) const;
+    // The sizes of the pictures, read from their headers the first time they are needed.
+    const QList<QSize> &sizes();
+    // The smallest picture that fills `size` in width or height, or the largest.
+    int pictureFor(const QSize &size);
 
-    QList<Picture> m_pictures;
+    QStringList m_pictures;
+    QList<QSize> m_sizes;
 };
 
-PrescaledIconEngine::PrescaledIconEngine(QList<Picture> pictures) : m_pictures(std::move(pictures))
-{
-}
+PrescaledIconEngine::PrescaledIconEngine(QStringList pictures) : m_pictures(std::move(pictures)) {}
 
 QIconEngine *PrescaledIconEngine::clone() const
 {
@@ -50,28 +47,45 @@ QString PrescaledIconEngine::key() const
     return QStringLiteral("PrescaledIconEngine");
 }
 
+const QList<QSize> &PrescaledIconEngine::sizes()
+{
+    if (m_sizes.isEmpty())
+        for (const QString &picture : m_pictures)
+            m_sizes << QImageReader(picture).size();
+    return m_sizes;
+}
+
 QList<QSize> PrescaledIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
-    QList<QSize> sizes;
-    for (const Picture &picture : m_pictures)
-        sizes << QSize(picture.side, picture.side);
-    return sizes;
+    return sizes();
+}
+
+int PrescaledIconEngine::pictureFor(const QSize &size)
+{
+    const QList<QSize> &available = sizes();
+    for (int k = 0; k < available.size(); ++k)
+        if (available[k].width() >= size.width() || available[k].height() >= size.height())
+            return k;
+    return int(available.size()) - 1;
 }
 
 QSize PrescaledIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
 {
-    const int side = qMin(pictureFor(size).side, qMin(size.width(), size.height()));
-    return QSize(side, side);
+    const QSize picture = sizes().value(pictureFor(size));
+    return picture.width() <= size.width() && picture.height() <= size.height()
+               ? picture
+               : picture.scaled(size, Qt::KeepAspectRatio);
 }
 
 QPixmap PrescaledIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
     // QPixmap keeps what it decodes from a file in the pixmap cache: asked again, the
     // picture is not decoded again.
-    QPixmap picture(pictureFor(size).path);
+    QPixmap picture(m_pictures.value(pictureFor(size)));
     const QSize actual = actualSize(size, mode, state);
+    // The actual size already keeps the picture's shape.
     if (!picture.isNull() && picture.size() != actual)
-        picture = picture.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture = picture.scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (mode == QIcon::Disabled || mode == QIcon::Selected) {
         QStyleOption option;
         option.palette = QApplication::palette();
@@ -93,20 +107,11 @@ void PrescaledIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mod
                         picture);
 }
 
-const PrescaledIconEngine::Picture &PrescaledIconEngine::pictureFor(const QSize &size) const
-{
-    const int wanted = qMax(size.width(), size.height());
-    for (const Picture &picture : m_pictures)
-        if (picture.side >= wanted)
-            return picture;
-    return m_pictures.last();
-}
-
 } // namespace
 
 QIcon programIcon()
 {
-    return QIcon(new PrescaledIconEngine({{16, QStringLiteral(":/shell/icon16.png")},
-                                          {32, QStringLiteral(":/shell/icon32.png")},
-                                          {48, QStringLiteral(":/shell/icon48.png")}}));
+    return QIcon(new PrescaledIconEngine({QStringLiteral(":/shell/icon16.png"),
+                                          QStringLiteral(":/shell/icon32.png"),
+                                          QStringLiteral(":/shell/icon48.png")}));
 }

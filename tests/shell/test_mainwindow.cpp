@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,22 @@ QStringList menuCaptions(QMainWindow &window)
     for (QAction *action : window.menuBar()->actions())
         captions << action->text();
     return captions;
+}
+
+// Mean difference per colour channel, 0 to 255, of two pictures of the same size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
 }
 
 QStringList menuNames(QMainWindow &window)
@@ -58,6 +76,9 @@ private slots:
     void menuBarFollowsActiveChild();
     void childExitClosesOnlyThatChild();
     void welcomeCannotBeClosedByUser();
+    void welcomeLogoIsTheArtwork();
+    void windowIconServesEachSize_data();
+    void windowIconServesEachSize();
     void reopenedBuilderLoadsAfresh();
     void mainExitEndsProgram();
     void closingMainWindowEndsProgram();
@@ -289,6 +310,46 @@ void TestMainWindow::welcomeCannotBeClosedByUser()
     QVERIFY(!welcome->close());
     QVERIFY(welcome->isVisible());
     QCOMPARE(m_main->welcomeWindow(), welcome);
+}
+
+void TestMainWindow::welcomeLogoIsTheArtwork()
+{
+    const auto *logo = m_main->welcomeWindow()->widget()->findChild<QLabel *>("Picture1");
+    QVERIFY(logo);
+    const QImage artwork(QStringLiteral(TESSARAN_LOGO));
+    QVERIFY(!artwork.isNull());
+    QCOMPARE(logo->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             artwork.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestMainWindow::windowIconServesEachSize_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("given");
+
+    // The logo's shape, 239 × 199, kept at every size.
+    QTest::newRow("16") << QSize(16, 16) << QSize(16, 13);
+    QTest::newRow("32") << QSize(32, 32) << QSize(32, 27);
+    QTest::newRow("48") << QSize(48, 48) << QSize(48, 40);
+    QTest::newRow("between, scaled down") << QSize(24, 24) << QSize(24, 20);
+    QTest::newRow("above, not scaled up") << QSize(64, 64) << QSize(48, 40);
+}
+
+void TestMainWindow::windowIconServesEachSize()
+{
+    QFETCH(QSize, asked);
+    QFETCH(QSize, given);
+
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 13}, {32, 27}, {48, 40}}));
+    const QPixmap pixmap = icon.pixmap(asked);
+    QCOMPARE(pixmap.size(), given);
+    // Scalers differ in detail (about 2 of 255 on average here), not in the picture (a wrong
+    // or blank one is off by more than 100).
+    const QImage artwork = QImage(QStringLiteral(TESSARAN_LOGO))
+                               .scaled(given, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = meanDifference(pixmap.toImage(), artwork);
+    QVERIFY2(difference < 12, qPrintable(QString::number(difference)));
 }
 
 void TestMainWindow::reopenedBuilderLoadsAfresh()
