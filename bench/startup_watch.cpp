@@ -74,7 +74,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::string title = argv[1];
+    // A busy server may turn a connection away for a moment.
     Display *display = XOpenDisplay(nullptr);
+    for (int attempt = 0; !display && attempt < 50; ++attempt) {
+        usleep(20000);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) {
         std::fprintf(stderr, "cannot open the display\n");
         return 2;

@@ -131,7 +131,7 @@ void MDIForm1::loadWelcome()
     frame->setUserMayClose(false);
     // Always maximised and never resized by the user, the frame needs no minimum size worked
     // out from its caption, which would lay out that text before the first paint.
-    frame->setMinimumSize(WelcomeMinimumSize);
+    frame->setFixedMinimumSize(WelcomeMinimumSize);
     m_workspace->addSubWindow(frame);
     m_welcome = frame;
     frame->showMaximized();

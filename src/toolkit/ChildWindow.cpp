@@ -9,6 +9,17 @@ ChildWindow::ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *paren
     setWidget(content);
 }
 
+void ChildWindow::setFixedMinimumSize(const QSize &size)
+{
+    m_fixedMinimumSize = size;
+    setMinimumSize(size);
+}
+
+QSize ChildWindow::minimumSizeHint() const
+{
+    return m_fixedMinimumSize.isValid() ? m_fixedMinimumSize : QMdiSubWindow::minimumSizeHint();
+}
+
 void ChildWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_userMayClose && !m_closingByProgram) {

@@ -15,12 +15,18 @@ public:
     /// Closes the frame whether or not the user may.
     void closeByProgram();
 
+    /// A minimum size that the frame also reports as its minimum size hint, so that it never
+    /// lays out its caption to work one out (for a frame that is always maximised).
+    void setFixedMinimumSize(const QSize &size);
+    QSize minimumSizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_userMayClose = true;
     bool m_closingByProgram = false;
+    QSize m_fixedMinimumSize; ///< invalid: worked out from the caption and the content
 };
 
 /// Closes the window `content` belongs to: its MDI frame when it has one.
