@@ -96,6 +96,11 @@ QFont fittingFont(const QFont &designed, const QString &text, const QSize &room,
 
 void fit(QWidget *control)
 {
+    // No caption, nothing to fit: a picture label is not measured (its font may be one
+    // that nothing else loads).
+    const auto *label = qobject_cast<const QLabel *>(control);
+    if (label && label->text().isEmpty())
+        return;
     QSize inside = room(control).size();
     if (qobject_cast<const QPushButton *>(control))
         inside -= QSize(2 * ButtonPadding, 0);
@@ -108,7 +113,7 @@ void fit(QWidget *control)
         control->setProperty(DesignedFont, designed);
     }
     QFont fitted = designed.value<QFont>();
-    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+    if (label) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         fitted = fittingFont(fitted, label->text(), inside, flags);
     } else if (const auto *button = qobject_cast<const QPushButton *>(control)) {
