@@ -1,5 +1,6 @@
 #include "AnswerBox.h"
 
+#include <QEvent>
 #include <QPainter>
 
 AnswerBox::AnswerBox(QWidget *parent) : QWidget(parent)
@@ -12,9 +13,24 @@ AnswerBox::AnswerBox(QWidget *parent) : QWidget(parent)
 void AnswerBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    setAccessibleDescription(picture.isNull() ? tr("No answer is shown")
-                                              : tr("Shows the answer to compare the drawing with"));
+    describe();
     update();
+}
+
+void AnswerBox::describe()
+{
+    const bool shown = !isHidden() && !m_picture.isNull();
+    const QString description =
+        shown ? tr("Shows the answer to compare the drawing with") : tr("No answer is shown");
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
+bool AnswerBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        describe();
+    return QWidget::event(event);
 }
 
 void AnswerBox::setBackground(const QColor &colour)
@@ -33,6 +49,8 @@ QColor AnswerBox::background() const
 void AnswerBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // On a high-density screen the picture is enlarged; smoothly, as a photograph is.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), background());
     if (m_picture.isNull())
         return;

@@ -23,9 +23,13 @@ public:
     QColor background() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// Tells assistive technology whether an answer is shown.
+    void describe();
+
     QImage m_picture;
     QColor m_background;
 };

@@ -5,11 +5,15 @@
 #include "BuilderLayout.h"
 #include "CaptionFit.h"
 #include "ChildWindow.h"
+#include "CommandButton.h"
 #include "GridBoard.h"
+#include "GridEdit.h"
 #include "ItemCodes.h"
+#include "ItemKeys.h"
 #include "LineBreaks.h"
 #include "ListText.h"
 #include "LoadSequence.h"
+#include "Palette.h"
 #include "PaletteTile.h"
 #include "Placement.h"
 #include "ProgramFolder.h"
@@ -19,7 +23,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QUndoStack>
 
 namespace {
 
@@ -45,7 +52,7 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
 
 BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                              QWidget *parent)
-    : QWidget(parent), m_shared(shared), m_quiz(shared.state)
+    : QWidget(parent), m_shared(shared), m_quiz(shared.state), m_history(new QUndoStack(this))
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -79,6 +86,8 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(Twips::point(GridBoard::LeftTwips, GridBoard::TopTwips));
     connect(Picture1, &GridBoard::cellClicked, this, &BuilderWindow::PlaceItem);
+    connect(Picture1, &GridBoard::emptyRequested, this, &BuilderWindow::EmptyCell);
+    connect(Picture1, &GridBoard::characterTyped, this, &BuilderWindow::TypeItem);
 
     Picture3 = new AnswerBox(this);
     Picture3->setObjectName(QStringLiteral("Picture3"));
@@ -90,6 +99,11 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     CaptionFit::fitAll(this);
     CaptionFit::fitTogether({Command6, Command7});
     connect(&m_shared, &SharedQuiz::entryChanged, this, &BuilderWindow::showSharedEntry);
+    connect(&m_shared, &SharedQuiz::itemSelected, this, &BuilderWindow::showSelection);
+
+    createKeys();
+    chainTabOrder();
+    showSelection();
 }
 
 void BuilderWindow::createCaptions(const BuilderLayout &layout)
@@ -118,17 +132,20 @@ void BuilderWindow::createPalette(const BuilderLayout &layout)
         auto *tile = new PaletteTile(index, this);
         tile->move(Twips::rect(layout.Picture2[index]).topLeft());
         connect(tile, &PaletteTile::clicked, this, &BuilderWindow::SelectItem);
+        connect(tile, &PaletteTile::characterTyped, this,
+                [this](int, QChar character) { selectByKey(character); });
         Picture2[index] = tile;
     }
+    m_palette = new Palette(Picture2, this);
 }
 
 void BuilderWindow::createButtons(const BuilderLayout &layout)
 {
     auto button = [this](const QString &text, const QRect &twips, const char *name) {
-        auto *b = new QPushButton(text, this);
+        auto *b = new CommandButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(Twips::rect(twips));
-        b->setAutoDefault(false);
+        m_buttonsGroup << b;
         return b;
     };
     Command6 = button(QStringLiteral("Sequential Next"), layout.Command6, "Command6");
@@ -146,6 +163,37 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     connect(Command3, &QPushButton::clicked, this, &BuilderWindow::HideAnswer);
 }
 
+void BuilderWindow::createKeys()
+{
+    // Shortcuts of the window, so that they work wherever its focus is and stay out of
+    // the window's menu, which holds its "Exit" only.
+    auto *undo = new QShortcut(QKeySequence::Undo, this, this, &BuilderWindow::Undo,
+                               Qt::WidgetWithChildrenShortcut);
+    undo->setObjectName(QStringLiteral("undo"));
+    auto *redo = new QShortcut(QKeySequence::Redo, this, this, &BuilderWindow::Redo,
+                               Qt::WidgetWithChildrenShortcut);
+    redo->setObjectName(QStringLiteral("redo"));
+}
+
+void BuilderWindow::chainTabOrder()
+{
+    // The palette's tiles take Tab one at a time (the palette decides which), so the
+    // order among them does not matter; all stand before the grid.
+    QList<QWidget *> chain(Picture2.begin(), Picture2.end());
+    chain << Picture1;
+    for (QPushButton *button : m_buttonsGroup)
+        chain << button;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+}
+
+void BuilderWindow::paintEvent(QPaintEvent *)
+{
+    // The window's background is filled already; the tiles' marks lie on it.
+    QPainter painter(this);
+    m_palette->paintMarks(painter);
+}
+
 void BuilderWindow::showPrompt(const QString &text)
 {
     m_promptText = text;
@@ -160,21 +208,90 @@ void BuilderWindow::showSharedEntry(const QString &prompt)
     showPrompt(prompt);
     if (!Picture3->isHidden())
         HideAnswer();
+    announce(Label6->text().replace(u'\n', u' '));
+}
+
+void BuilderWindow::announce(const QString &text)
+{
+    // Qt's accessibility here has no announcement of its own: the window's description
+    // tells the latest change, and its change event reaches the screen reader.
+    setAccessibleDescription(text);
 }
 
 void BuilderWindow::SelectItem(int index)
 {
-    m_quiz.SelectedItem = Picture2.at(index)->Tag().toStdString();
+    m_shared.selectItem(Picture2.at(index)->Tag().toStdString());
+}
+
+void BuilderWindow::showSelection()
+{
+    const QuizValue &selected = m_quiz.SelectedItem;
+    const bool item =
+        !selected.isUnset() && selected.hasNumber() && isItemCode(int(selected.toNumber()));
+    m_palette->showSelection(item ? paletteItem(int(selected.toNumber())).tile : -1);
+}
+
+void BuilderWindow::selectByKey(QChar character)
+{
+    const int code = itemCodeOfKey(character);
+    if (code < 0)
+        return;
+    const int index = paletteItem(code).tile;
+    SelectItem(index);
+    Picture2[std::size_t(index)]->setFocus(Qt::OtherFocusReason);
+}
+
+void BuilderWindow::edit(GridEdit *change)
+{
+    const int before = m_history->index();
+    m_history->push(change);
+    // A change that changed nothing is not kept; there is nothing to tell.
+    if (m_history->index() != before)
+        announce(m_history->text(m_history->index() - 1));
 }
 
 void BuilderWindow::PlaceItem(int index)
 {
-    ::PlaceItem(*Picture1, m_quiz.SelectedItem, index);
+    edit(GridEdits::placement(*Picture1, m_quiz.SelectedItem, index));
+}
+
+void BuilderWindow::EmptyCell(int index)
+{
+    edit(GridEdits::emptying(*Picture1, index));
+}
+
+void BuilderWindow::TypeItem(int index, QChar character)
+{
+    const int code = itemCodeOfKey(character);
+    if (code < 0)
+        return;
+    SelectItem(paletteItem(code).tile);
+    Picture1->setCursorCell(index);
+    PlaceItem(index);
 }
 
 void BuilderWindow::ClearAll()
 {
-    Picture1->ClearAll();
+    edit(GridEdits::clearing(*Picture1));
+}
+
+void BuilderWindow::Undo()
+{
+    if (!m_history->canUndo())
+        return;
+    const auto *change = static_cast<const GridEdit *>(m_history->command(m_history->index() - 1));
+    m_history->undo();
+    const std::vector<int> cells = change->cells();
+    announce(cells.size() == 1 ? tr("Undone. %1").arg(Picture1->cellName(cells.front()))
+                               : tr("Undone. %n cells as they were", nullptr, int(cells.size())));
+}
+
+void BuilderWindow::Redo()
+{
+    if (!m_history->canRedo())
+        return;
+    m_history->redo();
+    announce(tr("Redone. %1").arg(m_history->text(m_history->index() - 1)));
 }
 
 void BuilderWindow::ShowAnswer()

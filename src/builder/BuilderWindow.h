@@ -9,10 +9,12 @@
 
 class AnswerBox;
 class GridBoard;
+class Palette;
 class PaletteTile;
 class QAction;
 class QLabel;
 class QPushButton;
+class QUndoStack;
 struct BuilderLayout;
 struct ListProblem;
 struct LoadResult;
@@ -20,7 +22,13 @@ struct LoadResult;
 /// What the beginner and the advanced builder window have in common: the palette, the
 /// grid board, the prompt, the five buttons, the answer box and the one-item menu.
 /// Each window adds its own load sequence. Both windows show the entry the shared quiz
-/// is on: a load or a Next in either window changes the prompt in both.
+/// is on: a load or a Next in either window changes the prompt in both, and the
+/// selected item is marked in both.
+///
+/// Every change to the grid goes through the window's own undo history (Ctrl+Z, and
+/// Ctrl+Shift+Z or Ctrl+Y), which ends with the window; its keys are shortcuts of the
+/// window, not menu items. Tab and Shift+Tab move between the palette, the grid and the
+/// buttons. What changes is told to assistive technology as the window's description.
 class BuilderWindow : public QWidget
 {
     Q_OBJECT
@@ -32,6 +40,8 @@ public:
     PaletteTile *tile(int index) const { return Picture2.at(index); }
     /// The prompt as built, lines joined with CR LF.
     QString promptText() const { return m_promptText; }
+    QUndoStack *history() const { return m_history; }
+    const Palette *itemPalette() const { return m_palette; }
 
     QLabel *Label5;
     std::array<QLabel *, 4> Label1;
@@ -48,6 +58,15 @@ public:
 public slots:
     void SelectItem(int index);
     void PlaceItem(int index);
+    /// Delete or Backspace on the grid: empties cell `index`, the selection unchanged.
+    void EmptyCell(int index);
+    /// A character typed on the grid: selects the item it stands for and places it in
+    /// cell `index`. Characters that stand for no item do nothing.
+    void TypeItem(int index, QChar character);
+    /// Marks the tile of the program's selected item, which either window may have chosen.
+    void showSelection();
+    void Undo();
+    void Redo();
     void ClearAll();
     void ShowAnswer();
     void HideAnswer();
@@ -59,12 +78,19 @@ protected:
     BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                   QWidget *parent);
 
+    void paintEvent(QPaintEvent *event) override;
+
     /// Tells the user what went wrong with the list files, then announces the load's
     /// first entry to every builder window.
     void showLoad(const LoadResult &result);
+    /// Chains the Tab order: the palette, the grid, then the buttons group in its order.
+    /// A window that adds to the buttons group chains again.
+    void chainTabOrder();
 
     SharedQuiz &m_shared;
     QuizState &m_quiz;
+    /// The buttons in Tab order.
+    QList<QPushButton *> m_buttonsGroup;
 
 private slots:
     /// The shared entry changed: the prompt names it, and an answer on show, which
@@ -78,10 +104,19 @@ private:
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);
+    void createKeys();
+    /// Pushes a grid change on the history and tells what it did.
+    void edit(class GridEdit *change);
+    /// Tells assistive technology what just happened in the window.
+    void announce(const QString &text);
+    /// A character typed on a palette tile selects its item there.
+    void selectByKey(QChar character);
 
     std::array<PaletteTile *, 23> Picture2;
     GridBoard *Picture1;
     QLabel *Label6;
     AnswerBox *Picture3;
     QString m_promptText;
+    QUndoStack *m_history;
+    Palette *m_palette;
 };

@@ -1,13 +1,17 @@
 #include "GridBoard.h"
 
+#include "DevicePixels.h"
 #include "GridBoardAccessible.h"
+#include "ItemCodes.h"
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -17,6 +21,8 @@ GridBoard::GridBoard(QWidget *parent) : QWidget(parent)
     installGridBoardAccessibility();
     setFixedSize(Twips::size(Columns * CellTwips, Columns * CellTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the board; a click does not take the focus from where the keyboard left it.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("Drawing grid"));
     setAccessibleDescription(tr("20 rows of 20 cells; click a cell to place the selected item"));
 }
@@ -87,6 +93,27 @@ QImage GridBoard::cellPicture(int k) const
     return isCell(k) ? m_cells[k].picture : QImage();
 }
 
+GridBoard::Content GridBoard::cellContent(int k) const
+{
+    return isCell(k) ? Content{m_cells[k].picture, m_cells[k].item} : Content();
+}
+
+void GridBoard::setCellContent(int k, const Content &content)
+{
+    setCellPicture(k, content.picture, content.item);
+}
+
+QString GridBoard::cellName(int k) const
+{
+    const int item = cellItem(k);
+    QString content;
+    if (isItemCode(item) && item != 0)
+        content = QString::fromLatin1(paletteItem(item).accessibleName).toLower();
+    else
+        content = cellPicture(k).isNull() ? tr("empty") : tr("a picture");
+    return tr("Row %1, column %2: %3").arg(k / Columns + 1).arg(k % Columns + 1).arg(content);
+}
+
 int GridBoard::cellItem(int k) const
 {
     return isCell(k) ? m_cells[k].item : NoItem;
@@ -113,6 +140,37 @@ void GridBoard::SetCellBorders(BorderStyle style)
 GridBoard::BorderStyle GridBoard::cellBorder(int k) const
 {
     return isCell(k) ? m_cells[k].border : BorderStyle::None;
+}
+
+void GridBoard::setCursorCell(int k)
+{
+    if (!isCellVisible(k) || k == m_cursor)
+        return;
+    update(cursorArea(m_cursor));
+    m_cursor = k;
+    update(cursorArea(m_cursor));
+    reportCursorFocus();
+}
+
+QRect GridBoard::cursorArea(int k) const
+{
+    return cellRect(k).adjusted(-1, -1, 1, 1);
+}
+
+void GridBoard::reportCursorFocus()
+{
+    // The cursor cell is the focused object: a screen reader reads its name.
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(m_cursor);
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect GridBoard::deviceCellRect(int k, qreal scale) const
+{
+    const QRect area = cellRect(k);
+    return area.isValid() ? DevicePixels::fromLogical(area, scale) : QRect();
 }
 
 namespace {
@@ -143,6 +201,8 @@ void GridBoard::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     // Shows only before the grid is laid out.
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    const qreal scale = DevicePixels::paintInDevicePixels(painter);
+    const int line = DevicePixels::lineWidth(scale);
 
     // Each cell draws its own frame, so lines between cells are two pixels wide. A run of
     // cells along a row shares one fill for one background and one line for its top and
@@ -150,9 +210,10 @@ void GridBoard::paintEvent(QPaintEvent *event)
     // hundred rectangles for the whole board, where a fill and an outline for each cell
     // made a full repaint take most of a millisecond. Cells do not overlap, so the pixels
     // are the same as painting cell by cell.
-    const QRect dirty = event->rect();
+    const QRect dirty =
+        QRectF(event->rect().topLeft() * scale, event->rect().size() * scale).toAlignedRect();
     auto shown = [&](int k) {
-        const QRect area = cellRect(k);
+        const QRect area = deviceCellRect(k, scale);
         return area.isValid() && area.intersects(dirty) ? area : QRect();
     };
     using Part = std::optional<std::pair<QRect, QColor>>;
@@ -167,7 +228,7 @@ void GridBoard::paintEvent(QPaintEvent *event)
     };
     // Only the rows and columns that meet the region, as for one cell's repaint.
     auto meets = [&](int first, int last) {
-        return (cellRect(first) | cellRect(last)).intersects(dirty);
+        return (deviceCellRect(first, scale) | deviceCellRect(last, scale)).intersects(dirty);
     };
     for (int row = 0; row < Columns; ++row) {
         const int first = row * Columns;
@@ -179,8 +240,9 @@ void GridBoard::paintEvent(QPaintEvent *event)
         paintRuns<QColor>(
             Columns, [&](int column) { return framed(first + column); },
             [&](const QRect &run, const QColor &colour) {
-                painter.fillRect(QRect(run.left(), run.top(), run.width(), 1), colour);
-                painter.fillRect(QRect(run.left(), run.bottom(), run.width(), 1), colour);
+                painter.fillRect(QRect(run.left(), run.top(), run.width(), line), colour);
+                painter.fillRect(QRect(run.left(), run.bottom() - line + 1, run.width(), line),
+                                 colour);
             });
     }
     for (int column = 0; column < Columns; ++column) {
@@ -189,23 +251,39 @@ void GridBoard::paintEvent(QPaintEvent *event)
         paintRuns<QColor>(
             Columns, [&](int row) { return framed(row * Columns + column); },
             [&](const QRect &run, const QColor &colour) {
-                painter.fillRect(QRect(run.left(), run.top(), 1, run.height()), colour);
-                painter.fillRect(QRect(run.right(), run.top(), 1, run.height()), colour);
+                painter.fillRect(QRect(run.left(), run.top(), line, run.height()), colour);
+                painter.fillRect(QRect(run.right() - line + 1, run.top(), line, run.height()),
+                                 colour);
             });
     }
 
     for (int k = 0; k < BoardCells; ++k)
         if (!m_cells[k].picture.isNull())
             if (const QRect area = shown(k); !area.isNull())
-                paintPicture(painter, m_cells[k], area);
+                paintPicture(painter, m_cells[k], area, line, scale);
+
+    if (hasFocus())
+        paintCursor(painter, scale);
 }
 
-void GridBoard::paintPicture(QPainter &painter, const Cell &cell, const QRect &area) const
+void GridBoard::paintPicture(QPainter &painter, const Cell &cell, const QRect &area, int border,
+                             qreal scale) const
 {
-    const QRect inner = cell.border == BorderStyle::Single ? area.adjusted(1, 1, -1, -1) : area;
-    // Unscaled from the inner top-left; whatever does not fit is cut off.
-    const QRect shown(QPoint(0, 0), inner.size().boundedTo(cell.picture.size()));
-    painter.drawImage(inner.topLeft(), cell.picture, shown);
+    const QRect inner =
+        cell.border == BorderStyle::Single ? area.adjusted(border, border, -border, -border) : area;
+    // At its own size from the inner top-left; whatever does not fit is cut off.
+    DevicePixels::drawPicture(painter, inner.topLeft(), cell.picture, inner, scale);
+}
+
+void GridBoard::paintCursor(QPainter &painter, qreal scale) const
+{
+    // Over the cell's own frame and the neighbours' next to it, so the cell's picture
+    // stays whole while the borders show; without borders it covers only the outermost
+    // pixels of the pictures.
+    const int line = DevicePixels::lineWidth(scale);
+    const QRect cell = deviceCellRect(m_cursor, scale);
+    DevicePixels::fillFrame(painter, cell.adjusted(-line, -line, line, line), 2 * line,
+                            palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 void GridBoard::mousePressEvent(QMouseEvent *event)
@@ -220,6 +298,63 @@ void GridBoard::mouseReleaseEvent(QMouseEvent *event)
     m_pressedCell = -1;
     event->accept();
     if (pressed >= 0 && event->button() == Qt::LeftButton &&
-        cellAt(event->position().toPoint()) == pressed)
+        cellAt(event->position().toPoint()) == pressed) {
+        setCursorCell(pressed);
         emit cellClicked(pressed);
+    }
+}
+
+void GridBoard::keyPressEvent(QKeyEvent *event)
+{
+    const int row = m_cursor / Columns;
+    const int column = m_cursor % Columns;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & ~Qt::ShiftModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCursorCell(row * Columns + std::max(column - 1, 0));
+        return;
+    case Qt::Key_Right:
+        setCursorCell(row * Columns + std::min(column + 1, Columns - 1));
+        return;
+    case Qt::Key_Up:
+        setCursorCell(std::max(row - 1, 0) * Columns + column);
+        return;
+    case Qt::Key_Down:
+        setCursorCell(std::min(row + 1, Columns - 1) * Columns + column);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit cellClicked(m_cursor);
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        emit emptyRequested(m_cursor);
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        emit characterTyped(m_cursor, text.at(0));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GridBoard::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update(cursorArea(m_cursor));
+    reportCursorFocus();
+}
+
+void GridBoard::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update(cursorArea(m_cursor));
 }

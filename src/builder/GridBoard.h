@@ -13,6 +13,12 @@
 /// Cells 0 to 399 form 20 rows of 20; cell k lies in row k / 20 and column k % 20.
 /// Cell 400 lies beside the board: it takes part in the operations on all cells but is
 /// hidden, never painted and never clicked.
+///
+/// From the keyboard the board is one stop of the Tab order with a cursor cell, framed
+/// while the board has the focus: arrow keys move it, Space and Enter press it as a click
+/// does, Delete and Backspace ask for it to be emptied, and a typed character is handed
+/// on with it. Cells and borders are painted in device pixels, so none is lost at a
+/// fractional scale.
 class GridBoard : public QWidget
 {
     Q_OBJECT
@@ -60,18 +66,46 @@ public:
     /// Every cell 0 to 400 gets the empty picture.
     void ClearAll();
 
+    /// What cell k shows, for a change to be undone exactly.
+    struct Content
+    {
+        QImage picture;
+        int item = NoItem;
+        bool operator==(const Content &other) const
+        {
+            return item == other.item && picture == other.picture;
+        }
+    };
+    Content cellContent(int k) const;
+    void setCellContent(int k, const Content &content);
+
+    /// "Row 3, column 4: carbon", as assistive technology reads cell k (0 to 399).
+    QString cellName(int k) const;
+
     /// Every cell 0 to 400 gets `style`.
     void SetCellBorders(BorderStyle style);
     BorderStyle cellBorder(int k) const;
 
+    /// The cell the keyboard works on, 0 to 399; a click moves it too.
+    int cursorCell() const { return m_cursor; }
+    void setCursorCell(int k);
+
 signals:
-    /// A left click pressed and released on the same cell, 0 to 399.
+    /// A left click pressed and released on the same cell, 0 to 399, or Space or Enter
+    /// on the cursor cell.
     void cellClicked(int k);
+    /// Delete or Backspace on the cursor cell.
+    void emptyRequested(int k);
+    /// A printable character typed on the cursor cell.
+    void characterTyped(int k, QChar character);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Cell
@@ -84,8 +118,16 @@ private:
     };
 
     bool isCell(int k) const { return k >= 0 && k < cellCount(); }
-    void paintPicture(QPainter &painter, const Cell &cell, const QRect &area) const;
+    /// Cell k in device pixels of a painter at `scale`.
+    QRect deviceCellRect(int k, qreal scale) const;
+    void paintPicture(QPainter &painter, const Cell &cell, const QRect &area, int border,
+                      qreal scale) const;
+    void paintCursor(QPainter &painter, qreal scale) const;
+    /// The cursor cell with the frame around it, which reaches into the neighbours.
+    QRect cursorArea(int k) const;
+    void reportCursorFocus();
 
     std::array<Cell, BoardCells + 1> m_cells;
     int m_pressedCell = -1;
+    int m_cursor = 0;
 };

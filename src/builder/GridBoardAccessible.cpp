@@ -1,7 +1,6 @@
 #include "GridBoardAccessible.h"
 
 #include "GridBoard.h"
-#include "ItemCodes.h"
 
 namespace {
 
@@ -11,14 +10,6 @@ QAccessibleInterface *gridBoardFactory(const QString &className, QObject *object
         if (auto *board = qobject_cast<GridBoard *>(object))
             return new GridBoardAccessible(board);
     return nullptr;
-}
-
-QString cellContent(const GridBoard &board, int k)
-{
-    const int item = board.cellItem(k);
-    if (isItemCode(item) && item != 0)
-        return QString::fromLatin1(paletteItem(item).accessibleName).toLower();
-    return board.cellPicture(k).isNull() ? QObject::tr("empty") : QObject::tr("a picture");
 }
 
 } // namespace
@@ -76,6 +67,11 @@ QAccessibleInterface *GridBoardAccessible::childAt(int x, int y) const
     return k >= 0 ? child(k) : nullptr;
 }
 
+QAccessibleInterface *GridBoardAccessible::focusChild() const
+{
+    return board()->hasFocus() ? child(board()->cursorCell()) : nullptr;
+}
+
 GridCellAccessible::GridCellAccessible(GridBoard *board, int cell) : m_board(board), m_cell(cell) {}
 
 bool GridCellAccessible::isValid() const
@@ -123,10 +119,7 @@ QString GridCellAccessible::text(QAccessible::Text t) const
 {
     if (!m_board || t != QAccessible::Name)
         return {};
-    return QObject::tr("Row %1, column %2: %3")
-        .arg(m_cell / GridBoard::Columns + 1)
-        .arg(m_cell % GridBoard::Columns + 1)
-        .arg(cellContent(*m_board, m_cell));
+    return m_board->cellName(m_cell);
 }
 
 void GridCellAccessible::setText(QAccessible::Text, const QString &) {}
@@ -148,6 +141,8 @@ QAccessible::State GridCellAccessible::state() const
 {
     QAccessible::State state;
     state.invisible = !m_board || !m_board->isVisible();
+    state.focusable = true;
+    state.focused = m_board && m_board->hasFocus() && m_board->cursorCell() == m_cell;
     return state;
 }
 

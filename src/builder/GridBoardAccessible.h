@@ -22,6 +22,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    /// The cursor cell while the board has the keyboard focus.
+    QAccessibleInterface *focusChild() const override;
 
 private:
     GridBoard *board() const;
@@ -30,7 +32,8 @@ private:
     mutable std::vector<QAccessible::Id> m_cellIds;
 };
 
-/// One grid cell: a table cell named "Row 1, column 3: carbon" that can be pressed.
+/// One grid cell: a table cell named "Row 1, column 3: carbon" that can be pressed; the
+/// cursor cell is focused while the board has the keyboard focus.
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:

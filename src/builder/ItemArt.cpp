@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -41,38 +42,46 @@ QColor atomFill(int code)
     return Qt::white; // the delete item's circle is empty
 }
 
-// The circle spans all 20 columns and the top 19 rows. Its pixels are worked out here
-// rather than left to the painter's ellipse, whose rounding loses a row: a pixel
-// belongs to the ellipse when its centre lies inside.
-const QPointF CircleCentre(ItemPictureSize / 2.0, (ItemPictureSize - 1) / 2.0);
-
-QRegion ellipsePixels(double radiusX, double radiusY)
+// The circle spans all columns and all rows but the last logical one. Its pixels are
+// worked out here rather than left to the painter's ellipse, whose rounding loses a row: a
+// pixel belongs to the ellipse when its centre lies inside.
+struct Canvas
 {
+    int size;    // in device pixels
+    double unit; // device pixels to one logical pixel
+    // A logical pixel's worth of device pixels, at least one: outlines and thin strokes.
+    int stroke() const { return std::max(1, qRound(unit)); }
+    QPointF circleCentre() const { return {size / 2.0, (size - unit) / 2.0}; }
+};
+
+QRegion ellipsePixels(const Canvas &canvas, double inset)
+{
+    const QPointF centre = canvas.circleCentre();
+    const double radiusX = centre.x() - inset;
+    const double radiusY = centre.y() - inset;
     QRegion pixels;
-    for (int y = 0; y < ItemPictureSize; ++y) {
-        const double dy = (y + 0.5 - CircleCentre.y()) / radiusY;
+    for (int y = 0; y < canvas.size; ++y) {
+        const double dy = (y + 0.5 - centre.y()) / radiusY;
         if (dy * dy > 1)
             continue;
         const double halfWidth = radiusX * std::sqrt(1 - dy * dy);
-        const int first = qCeil(CircleCentre.x() - halfWidth - 0.5);
-        const int last = qFloor(CircleCentre.x() + halfWidth - 0.5);
+        const int first = qCeil(centre.x() - halfWidth - 0.5);
+        const int last = qFloor(centre.x() + halfWidth - 0.5);
         if (first <= last)
             pixels += QRect(first, y, last - first + 1, 1);
     }
     return pixels;
 }
 
-const QRegion &circle()
+QRegion circle(const Canvas &canvas)
 {
-    static const QRegion pixels = ellipsePixels(CircleCentre.x(), CircleCentre.y());
-    return pixels;
+    return ellipsePixels(canvas, 0);
 }
 
-// One pixel in from the circle all round, so the outline left between is one pixel.
-const QRegion &circleInside()
+// One outline's width in from the circle all round.
+QRegion circleInside(const Canvas &canvas)
 {
-    static const QRegion pixels = ellipsePixels(CircleCentre.x() - 1, CircleCentre.y() - 1);
-    return pixels;
+    return ellipsePixels(canvas, canvas.stroke());
 }
 
 void fillRegion(QPainter &painter, const QRegion &region, const QColor &colour)
@@ -81,20 +90,23 @@ void fillRegion(QPainter &painter, const QRegion &region, const QColor &colour)
         painter.fillRect(span, colour);
 }
 
-void drawAtom(QPainter &painter, int code)
+void drawAtom(QPainter &painter, const Canvas &canvas, int code)
 {
-    fillRegion(painter, circle(), Qt::black);
-    fillRegion(painter, circleInside(), atomFill(code));
+    fillRegion(painter, circle(canvas), Qt::black);
+    fillRegion(painter, circleInside(canvas), atomFill(code));
 }
 
-void drawDeleteItem(QPainter &painter)
+void drawDeleteItem(QPainter &painter, const Canvas &canvas)
 {
-    drawAtom(painter, 0);
-    // A one-pixel X corner to corner of the circle's square, cut at the outline.
-    painter.setClipRegion(circleInside());
-    painter.setPen(QPen(Qt::red, 0));
-    painter.drawLine(0, 0, ItemPictureSize - 1, ItemPictureSize - 2);
-    painter.drawLine(ItemPictureSize - 1, 0, 0, ItemPictureSize - 2);
+    drawAtom(painter, canvas, 0);
+    // A thin X corner to corner of the circle's square, cut at the outline.
+    painter.setClipRegion(circleInside(canvas));
+    const int stroke = canvas.stroke();
+    painter.setPen(QPen(Qt::red, stroke == 1 ? 0 : stroke));
+    const int last = canvas.size - 1;
+    const int bottom = qRound(last - canvas.unit);
+    painter.drawLine(0, 0, last, bottom);
+    painter.drawLine(last, 0, 0, bottom);
     painter.setClipping(false);
 }
 
@@ -131,8 +143,11 @@ void fillFallingStroke(QPainter &painter, int offset)
     painter.drawPolygon(band);
 }
 
-void drawBond(QPainter &painter, const PaletteItem &item)
+// Bonds are drawn in logical pixels on a painter scaled to the canvas: strokes fill the
+// device pixels whose centres they cover, so they stay sharp at any scale.
+void drawBond(QPainter &painter, const Canvas &canvas, const PaletteItem &item)
 {
+    painter.scale(canvas.unit, canvas.unit);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(Magenta));
     painter.setClipRect(QRect(0, 0, ItemPictureSize, ItemPictureSize));
@@ -162,20 +177,25 @@ void drawBond(QPainter &painter, const PaletteItem &item)
 
 } // namespace
 
-QImage itemPicture(int code)
+QImage itemPicture(int code, qreal scale)
 {
-    if (!isItemCode(code))
+    if (!isItemCode(code) || !(scale > 0))
         return QImage();
-    QImage picture(ItemPictureSize, ItemPictureSize, QImage::Format_RGB32);
+    const int size = std::max(1, qRound(ItemPictureSize * scale));
+    const Canvas canvas{size, double(size) / ItemPictureSize};
+    QImage picture(size, size, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const PaletteItem &item = paletteItem(code);
-    if (code == 0)
-        drawDeleteItem(painter);
-    else if (item.bondOrder > 0)
-        drawBond(painter, item);
-    else
-        drawAtom(painter, code);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const PaletteItem &item = paletteItem(code);
+        if (code == 0)
+            drawDeleteItem(painter, canvas);
+        else if (item.bondOrder > 0)
+            drawBond(painter, canvas, item);
+        else
+            drawAtom(painter, canvas, code);
+    }
+    picture.setDevicePixelRatio(canvas.unit);
     return picture;
 }

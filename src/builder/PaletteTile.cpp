@@ -1,11 +1,14 @@
 #include "PaletteTile.h"
 
+#include "DevicePixels.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
 #include "ItemTwips.h"
 #include "PaletteTileAccessible.h"
 #include "Twips.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,21 +28,45 @@ PaletteTile::PaletteTile(int index, QWidget *parent) : QWidget(parent), m_index(
     setFixedSize(Twips::size(ItemTwips, ItemTwips));
     setAccessibleName(QString::fromLatin1(paletteItem(code).accessibleName));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The palette makes one tile at a time a stop of the Tab order.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaletteTile::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+const QImage &PaletteTile::pictureAt(qreal scale)
+{
+    if (qFuzzyCompare(scale, 1.0))
+        return m_picture;
+    if (m_devicePicture.isNull() || !qFuzzyCompare(m_devicePicture.devicePixelRatio(), scale))
+        m_devicePicture = itemPicture(codeOfTile(m_index), scale);
+    return m_devicePicture;
 }
 
 void PaletteTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    QRect inner = rect();
+    const qreal scale = DevicePixels::paintInDevicePixels(painter);
+    const QRect area = DevicePixels::fromLogical(rect(), scale);
+    painter.fillRect(area, palette().color(QPalette::Base));
+    QRect inner = area;
     if (m_hasBorder) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        inner.adjust(1, 1, -1, -1);
+        const int line = DevicePixels::lineWidth(scale);
+        DevicePixels::fillFrame(painter, area, line, Qt::black);
+        inner.adjust(line, line, -line, -line);
     }
-    // Unscaled from the inner top-left; whatever does not fit is cut off.
-    const QRect shown(QPoint(0, 0), inner.size().boundedTo(m_picture.size()));
-    painter.drawImage(inner.topLeft(), m_picture, shown);
+    // Unscaled from the inner top-left; whatever does not fit is cut off. On a
+    // high-density screen the picture is drawn anew for it rather than enlarged.
+    DevicePixels::drawPicture(painter, inner.topLeft(), pictureAt(scale), inner, scale);
 }
 
 void PaletteTile::mousePressEvent(QMouseEvent *event)
@@ -56,4 +83,33 @@ void PaletteTile::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         emit clicked(m_index);
+}
+
+void PaletteTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit clicked(m_index);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        emit arrowPressed(m_index, Qt::Key(event->key()));
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
+        emit characterTyped(m_index, text.at(0));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

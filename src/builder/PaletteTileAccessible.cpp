@@ -28,6 +28,14 @@ PaletteTileAccessible::PaletteTileAccessible(PaletteTile *tile)
 {
 }
 
+QAccessible::State PaletteTileAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = static_cast<const PaletteTile *>(widget())->isSelected();
+    return state;
+}
+
 QStringList PaletteTileAccessible::actionNames() const
 {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();

@@ -3,6 +3,7 @@
 #include "ChildWindow.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "MenuBarKeys.h"
 #include "ProgramIcon.h"
 #include "Toolkit.h"
 #include "Twips.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -52,6 +54,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
 
     createActions();
     createMenus();
+    createKeys();
     connect(m_workspace, &QMdiArea::subWindowActivated, this, &MDIForm1::updateMenus);
 
     // Load handler.
@@ -85,6 +88,15 @@ void MDIForm1::createMenus()
 {
     m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuAbout, mnuExit};
     menuBar()->addActions(m_mainMenu);
+}
+
+void MDIForm1::createKeys()
+{
+    m_menuBarKeys = new MenuBarKeys(menuBar(), this);
+    // A shortcut of the main window reaches every child window, and no menu shows it.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &MDIForm1::loadHelp,
+                               Qt::WindowShortcut);
+    help->setObjectName(QStringLiteral("helpContents"));
 }
 
 void MDIForm1::updateMenus()

@@ -7,6 +7,7 @@
 #include "QuizState.h"
 #include "SharedQuiz.h"
 
+class MenuBarKeys;
 class QAction;
 class QMdiArea;
 
@@ -14,6 +15,7 @@ class QMdiArea;
 ///
 /// While a child that has a menu of its own (the builder windows and the help window)
 /// is the active child, the menu bar shows that child's menu in place of the main one.
+/// F10 gives the menu bar the keyboard and F1 opens the help window from any child.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
     ~MDIForm1() override;
 
     QMdiArea *workspace() const { return m_workspace; }
+    MenuBarKeys *menuBarKeys() const { return m_menuBarKeys; }
 
     /// The child windows, null once closed (a closed window is hidden before it goes).
     QMdiSubWindow *welcomeWindow() const { return m_welcome; }
@@ -57,12 +60,14 @@ private slots:
 private:
     void createActions();
     void createMenus();
+    void createKeys();
     QMdiSubWindow *addChild(QWidget *content, Qt::WindowFlags flags);
     /// A window that is open comes to the front as the active child, as it is; false
     /// when it is not open.
     bool bringToFront(QMdiSubWindow *window);
 
     QMdiArea *m_workspace;
+    MenuBarKeys *m_menuBarKeys = nullptr;
     SharedQuiz m_quiz; ///< the one quiz state, shared by both builder windows
     QList<QAction *> m_mainMenu;
     QPointer<QMdiSubWindow> m_welcome;

@@ -16,3 +16,9 @@ void SharedQuiz::randomNext()
 {
     emit entryChanged(QString::fromStdString(RandomNext(state)));
 }
+
+void SharedQuiz::selectItem(const std::string &tag)
+{
+    state.SelectedItem = tag;
+    emit itemSelected();
+}

@@ -5,7 +5,10 @@
 #include <QObject>
 #include <QString>
 
-/// The one quiz state both builder windows share, and the news of the entry it is on.
+#include <string>
+
+/// The one quiz state both builder windows share, and the news of the entry it is on and
+/// of the item selected.
 ///
 /// Every load and every Next command goes through here, so that each open builder window
 /// hears of the new entry and shows it: the prompt of one window never names an entry
@@ -25,8 +28,12 @@ public:
     void sequentialNext();
     /// Moves on in the random order and announces the entry.
     void randomNext();
+    /// Makes the tile tag `tag` ("0" to "22") the selected item and announces it.
+    void selectItem(const std::string &tag);
 
 signals:
     /// The shared entry is now the one `prompt` names (lines joined with CR LF).
     void entryChanged(const QString &prompt);
+    /// A builder window selected another item (or the same one again).
+    void itemSelected();
 };

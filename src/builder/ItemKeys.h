@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QChar>
+
+/// The item a character typed on the grid places: the character a layout file writes
+/// for it (C for carbon, L for chlorine, - for the horizontal single bond, ...), letters
+/// in either case, and X for the delete item. -1 for a character that stands for
+/// nothing; a blank stands for nothing here, since Space places the selected item.
+int itemCodeOfKey(QChar character);
