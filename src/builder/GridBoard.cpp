@@ -76,8 +76,12 @@ void GridBoard::setCellPicture(int k, const QImage &picture, int item)
 {
     if (!isCell(k))
         return;
+    const int shownItem = picture.isNull() ? NoItem : item;
+    // Nothing to repaint or to tell when the cell shows the same already.
+    if (m_cells[k].item == shownItem && m_cells[k].picture == picture)
+        return;
     m_cells[k].picture = picture;
-    m_cells[k].item = picture.isNull() ? NoItem : item;
+    m_cells[k].item = shownItem;
     if (!isCellVisible(k))
         return;
     update(cellRect(k));
@@ -350,7 +354,8 @@ void GridBoard::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update(cursorArea(m_cursor));
-    reportCursorFocus();
+    // Qt tells of the board's own focus after this handler; the cell follows it.
+    QMetaObject::invokeMethod(this, &GridBoard::reportCursorFocus, Qt::QueuedConnection);
 }
 
 void GridBoard::focusOutEvent(QFocusEvent *event)

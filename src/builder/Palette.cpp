@@ -53,7 +53,6 @@ void Palette::moveFocus(int from, Qt::Key arrow)
     const int to = tileInDirection(places, from, arrow);
     if (to < 0)
         return;
-    setCurrent(to);
     m_tiles[std::size_t(to)]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -80,9 +79,11 @@ bool Palette::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const int index = static_cast<PaletteTile *>(watched)->index();
         updateMark(m_focused);
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             m_focused = index;
-        else if (m_focused == index)
+            // Tab comes back to where the focus was last.
+            setCurrent(index);
+        } else if (m_focused == index)
             m_focused = -1;
         updateMark(m_focused);
     }

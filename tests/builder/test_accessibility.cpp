@@ -1,5 +1,6 @@
 // What a screen reader finds in the builder windows, read through Qt's accessibility interface
 // the way an assistive-technology bridge reads it.
+#include "AccessibilityEvents.h"
 #include "AnswerBox.h"
 #include "BuilderWindow.h"
 #include "Form1.h"
@@ -68,6 +69,9 @@ private slots:
     void cellsNameTheirPlaceAndItem();
     void promptAndAnswerBoxTellWhatTheyShow_data();
     void promptAndAnswerBoxTellWhatTheyShow();
+    void selectedTileIsChecked();
+    void cursorCellIsTheFocus();
+    void changesAreAnnounced();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -233,6 +237,119 @@ void TestAccessibility::promptAndAnswerBoxTellWhatTheyShow()
     m_folder->write(QStringLiteral("methanal.jpg"), "not a picture");
     form->Command2->click();
     QCOMPARE(box->text(QAccessible::Description), QStringLiteral("No answer is shown"));
+}
+
+void TestAccessibility::selectedTileIsChecked()
+{
+    QuizState quiz;
+    Form2 form(quiz);
+    QAccessibleInterface *carbon = QAccessible::queryAccessibleInterface(form.tile(0));
+    QAccessibleInterface *bond = QAccessible::queryAccessibleInterface(form.tile(5));
+    QVERIFY(carbon->state().checkable);
+    QVERIFY(!carbon->state().checked);
+    form.tile(0)->setObjectName(QStringLiteral("carbon"));
+    form.tile(5)->setObjectName(QStringLiteral("bond"));
+
+    AccessibilityEvents events;
+    QTest::mouseClick(form.tile(0), Qt::LeftButton);
+    QVERIFY(carbon->state().checked);
+    QCOMPARE(events.take(), QStringList{QStringLiteral("checked carbon: yes")});
+    bond->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!carbon->state().checked);
+    QVERIFY(bond->state().checked);
+    QCOMPARE(events.take(), (QStringList{QStringLiteral("checked carbon: no"),
+                                         QStringLiteral("checked bond: yes")}));
+    form.SelectItem(5);
+    QCOMPARE(events.take(), QStringList());
+}
+
+void TestAccessibility::cursorCellIsTheFocus()
+{
+    QuizState quiz;
+    Form2 form(quiz);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    GridBoard &board = *form.board();
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&board);
+    QVERIFY(!grid->focusChild());
+
+    AccessibilityEvents events;
+    board.setCursorCell(42);
+    QCOMPARE(events.take(), QStringList()); // no focus on the board yet
+    board.setFocus();
+    // The board takes the focus, then its cursor cell.
+    QStringList told;
+    QTRY_VERIFY((told << events.take()).size() >= 2);
+    QCOMPARE(told, (QStringList{QStringLiteral("focus Picture1: Drawing grid"),
+                                QStringLiteral("focus Picture1: Row 3, column 3: empty")}));
+    QCOMPARE(grid->focusChild(), cellOf(form, 42));
+    QVERIFY(cellOf(form, 42)->state().focused);
+    QVERIFY(cellOf(form, 42)->state().focusable);
+    QVERIFY(!cellOf(form, 41)->state().focused);
+
+    QTest::keyClick(&board, Qt::Key_Right);
+    QCOMPARE(events.take(), QStringList{QStringLiteral("focus Picture1: Row 3, column 4: empty")});
+    QCOMPARE(grid->focusChild(), cellOf(form, 43));
+    // At the edge the cursor stays and nothing is told.
+    board.setCursorCell(19);
+    events.take();
+    QTest::keyClick(&board, Qt::Key_Right);
+    QCOMPARE(events.take(), QStringList());
+
+    form.Command1->setFocus();
+    QVERIFY(!grid->focusChild());
+    QVERIFY(!cellOf(form, 19)->state().focused);
+}
+
+void TestAccessibility::changesAreAnnounced()
+{
+    QuizState quiz;
+    Form2 form(quiz);
+    form.SelectItem(0); // carbon
+    AccessibilityEvents events;
+
+    form.PlaceItem(22);
+    QCOMPARE(events.take(),
+             (QStringList{QStringLiteral("name Picture1: Row 2, column 3: carbon"),
+                          QStringLiteral("description Form2: Row 2, column 3: carbon")}));
+    form.EmptyCell(22);
+    QCOMPARE(events.take(),
+             (QStringList{QStringLiteral("name Picture1: Row 2, column 3: empty"),
+                          QStringLiteral("description Form2: Row 2, column 3: empty")}));
+    form.Undo();
+    QCOMPARE(events.take(),
+             (QStringList{QStringLiteral("name Picture1: Row 2, column 3: carbon"),
+                          QStringLiteral("description Form2: Undone. Row 2, column 3: carbon")}));
+    form.PlaceItem(23);
+    events.take();
+    form.Command1->click(); // CLEAR ALL
+    QCOMPARE(events.take(), (QStringList{QStringLiteral("name Picture1: Row 2, column 3: empty"),
+                                         QStringLiteral("name Picture1: Row 2, column 4: empty"),
+                                         QStringLiteral("description Form2: All cells cleared")}));
+    form.Undo();
+    QCOMPARE(events.take().last(),
+             QStringLiteral("description Form2: Undone. 2 cells as they were"));
+    form.Redo();
+    QCOMPARE(events.take().last(), QStringLiteral("description Form2: Redone. All cells cleared"));
+
+    // A placement that changes nothing tells nothing.
+    form.SelectItem(4);
+    events.take();
+    form.PlaceItem(30);
+    QCOMPARE(events.take(), QStringList());
+
+    form.Command6->click();
+    QCOMPARE(events.take(), (QStringList{QStringLiteral("name Label6: No.  2\nethane"),
+                                         QStringLiteral("description Form2: No.  2 ethane")}));
+
+    // SHOW ANSWER and HIDE ANSWER change the answer box's description.
+    form.Command2->click();
+    QCOMPARE(events.take().filter(QStringLiteral("Picture3")),
+             QStringList{QStringLiteral(
+                 "description Picture3: Shows the answer to compare the drawing with")});
+    form.Command3->click();
+    QCOMPARE(events.take().filter(QStringLiteral("Picture3")),
+             QStringList{QStringLiteral("description Picture3: No answer is shown")});
 }
 
 QTEST_MAIN(TestAccessibility)
