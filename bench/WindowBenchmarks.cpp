@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -182,6 +183,40 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             },
             [&] {
                 window.PlaceItem(k % GridBoard::BoardCells);
+                window.board()->repaint();
+            });
+    });
+
+    // A character typed on the grid: the item selected, the bitmap loaded and placed
+    // at the cursor, the change kept for undo.
+    registerTimed("key placement", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        GridBoard &board = *window.board();
+        int k = 0;
+        timeEach(
+            state, [&] { board.setCursorCell(++k % GridBoard::BoardCells); },
+            [&] {
+                const QString typed = k % 2 ? QStringLiteral("C") : QStringLiteral("-");
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+                QCoreApplication::sendEvent(&board, &key);
+                board.repaint();
+            });
+    });
+
+    // Ctrl+Z after a placement: the cell back as it was, announced.
+    registerTimed("undo", [=](benchmark::State &state) {
+        Form2 &window = shownOperationWindow(shipped);
+        int k = 0;
+        timeEach(
+            state,
+            [&] {
+                ++k;
+                window.SelectItem(tileOf(k % 2 ? Carbon : SingleBondHorizontal));
+                window.PlaceItem(k % GridBoard::BoardCells);
+                settle();
+            },
+            [&] {
+                window.Undo();
                 window.board()->repaint();
             });
     });

@@ -35,6 +35,8 @@ std::vector<TableRow> targetRows()
         {"open the beginner window, 100000-line lists", {"open beginner overlong"}, 0},
         {"open the advanced window, 100000-line list", {"open advanced overlong"}, 0},
         {"PlaceItem (bitmap load included) to repaint", {"PlaceItem"}, 1},
+        {"an item typed on the grid, placed, to repaint", {"key placement"}, 1},
+        {"Ctrl+Z of a placement to repaint", {"undo"}, 1},
         {"\" CLEAR ALL\" of a full board to repaint", {"ClearAll"}, 2},
         {"\"HIDE ANSWER\" to repaint", {"HideAnswer"}, 2},
         {"\"SHOW ANSWER\" 385 × 417 JPEG, decode included, to repaint", {"ShowAnswer"}, 4},

@@ -70,14 +70,16 @@ inline void drawPicture(QPainter &painter, const QPoint &topLeft, const QImage &
     const QSizeF logical = picture.deviceIndependentSize();
     const QSize target(fromLogical(logical.width(), scale), fromLogical(logical.height(), scale));
     if (target == picture.size()) {
+        // Source and target rectangles, so that the picture's own pixel ratio does not
+        // shrink it again on a painter that already paints in device pixels.
         const QRect shown(QPoint(0, 0), clip.size().boundedTo(picture.size()));
-        painter.drawImage(topLeft, picture, shown);
+        painter.drawImage(QRect(topLeft, shown.size()), picture, shown);
         return;
     }
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(topLeft, target), picture);
+    painter.drawImage(QRect(topLeft, target), picture, picture.rect());
     painter.restore();
 }
 

@@ -2,7 +2,10 @@
 #include "BuilderWindow.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "GridBoard.h"
 #include "MDIForm1.h"
+#include "Palette.h"
+#include "PaletteTile.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
 #include "Twips.h"
@@ -82,6 +85,9 @@ private slots:
     void reopenedBuilderLoadsAfresh();
     void mainExitEndsProgram();
     void closingMainWindowEndsProgram();
+    void menuBarByKeyboard();
+    void f1OpensHelpFromAnyWindow();
+    void selectionShowsInEveryBuilderWindow();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -380,6 +386,86 @@ void TestMainWindow::closingMainWindowEndsProgram()
     QTimer::singleShot(0, m_main.get(), &QWidget::close);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainWindow::menuBarByKeyboard()
+{
+    QMenuBar *bar = m_main->menuBar();
+    auto key = [](Qt::Key which) { QTest::keyClick(QApplication::focusWidget(), which); };
+    QWidget *before = QApplication::focusWidget();
+
+    key(Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(bar->activeAction(), m_main->mnuHelp1);
+    key(Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), m_main->xstart);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    QCOMPARE(bar->activeAction(), m_main->mnuExit);
+    key(Qt::Key_Escape);
+    QVERIFY(!bar->activeAction());
+    QCOMPARE(QApplication::focusWidget(), before);
+    QVERIFY(m_main->welcomeWindow());
+
+    // F10, Right, Enter: "Start".
+    key(Qt::Key_F10);
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    QVERIFY(m_main->beginnerWindow());
+    QVERIFY(!bar->activeAction());
+    QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    QTRY_VERIFY(beginner->isAncestorOf(QApplication::focusWidget()));
+
+    // The builder window's menu by keyboard too; F10 again leaves it.
+    QWidget *inWindow = QApplication::focusWidget();
+    key(Qt::Key_F10);
+    QCOMPARE(bar->activeAction(), beginner->exitAction);
+    key(Qt::Key_F10);
+    QVERIFY(!bar->activeAction());
+    QCOMPARE(QApplication::focusWidget(), inWindow);
+    key(Qt::Key_F10);
+    key(Qt::Key_Space);
+    QTRY_VERIFY(!m_main->beginnerWindow());
+
+    // The captions stay as designed: no access keys, no shortcut keys shown.
+    for (QAction *action : {m_main->mnuHelp1, m_main->xstart, m_main->xadvanced, m_main->mnuAbout,
+                            m_main->mnuExit, beginner->exitAction}) {
+        QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
+        QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->text()));
+    }
+}
+
+void TestMainWindow::f1OpensHelpFromAnyWindow()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(m_main->helpWindow());
+    m_main->helpWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    beginner->board()->setFocus();
+    QTest::keyClick(beginner->board(), Qt::Key_F1);
+    QVERIFY(m_main->helpWindow());
+    QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->helpWindow());
+    // The key is no menu item.
+    QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
+    QVERIFY(m_main->mnuHelp1->shortcuts().isEmpty());
+}
+
+void TestMainWindow::selectionShowsInEveryBuilderWindow()
+{
+    m_main->xstart->trigger();
+    m_main->xadvanced->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QTest::mouseClick(advanced->tile(5), Qt::LeftButton);
+    QCOMPARE(advanced->itemPalette()->selectedTile(), 5);
+    QCOMPARE(beginner->itemPalette()->selectedTile(), 5);
+    QVERIFY(beginner->tile(5)->isSelected());
+    beginner->SelectItem(0);
+    QCOMPARE(advanced->itemPalette()->selectedTile(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)
