@@ -312,8 +312,8 @@ void GridBoard::keyPressEvent(QKeyEvent *event)
 {
     const int row = m_cursor / Columns;
     const int column = m_cursor % Columns;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers & ~Qt::ShiftModifier) {
+    // Keys with Ctrl, Alt or Meta are shortcuts; Shift and AltGr only choose a character.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }

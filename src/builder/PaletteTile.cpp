@@ -87,7 +87,8 @@ void PaletteTile::mouseReleaseEvent(QMouseEvent *event)
 
 void PaletteTile::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+    // Keys with Ctrl, Alt or Meta are shortcuts; Shift and AltGr only choose a character.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }

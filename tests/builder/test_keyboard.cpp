@@ -296,10 +296,18 @@ void TestKeyboard::gridKeysPlaceAndEmpty()
     QVERIFY(board.cellPicture(0).isNull());
     QCOMPARE(m_quiz.SelectedItem.toText(), "5");
 
+    // A character that takes AltGr is typed all the same; one with Ctrl is a shortcut.
+    QTest::keyClick(&board, '|', Qt::GroupSwitchModifier);
+    QCOMPARE(board.cellItem(0), 6);
+    QTest::keyClick(&board, 'c', Qt::ControlModifier);
+    QCOMPARE(board.cellItem(0), 6);
+    QCOMPARE(m_quiz.SelectedItem.toText(), "6");
+    window->EmptyCell(0);
+
     // A click moves the cursor where the mouse placed the item.
     QTest::mouseClick(&board, Qt::LeftButton, {}, board.cellRect(45).center());
     QCOMPARE(board.cursorCell(), 45);
-    QCOMPARE(board.cellItem(45), 5);
+    QCOMPARE(board.cellItem(45), 6);
 
     // Without the focus no frame shows.
     window->Command1->setFocus();

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -417,6 +418,13 @@ void TestMainWindow::menuBarByKeyboard()
     auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
     QTRY_VERIFY(beginner->isAncestorOf(QApplication::focusWidget()));
 
+    // Tab goes round the window's three groups and stays in the window.
+    beginner->Command3->setFocus();
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), beginner->tile(beginner->itemPalette()->currentTile()));
+    key(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), beginner->Command3);
+
     // The builder window's menu by keyboard too; F10 again leaves it.
     QWidget *inWindow = QApplication::focusWidget();
     key(Qt::Key_F10);
@@ -427,6 +435,15 @@ void TestMainWindow::menuBarByKeyboard()
     key(Qt::Key_F10);
     key(Qt::Key_Space);
     QTRY_VERIFY(!m_main->beginnerWindow());
+
+    // Alt pressed alone does the same where the window style gives it.
+    if (bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar)) {
+        key(Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QCOMPARE(bar->activeAction(), m_main->mnuHelp1);
+        key(Qt::Key_Escape);
+        QVERIFY(QApplication::focusWidget() != bar);
+    }
 
     // The captions stay as designed: no access keys, no shortcut keys shown.
     for (QAction *action : {m_main->mnuHelp1, m_main->xstart, m_main->xadvanced, m_main->mnuAbout,
