@@ -241,7 +241,7 @@ void TestAccessibility::promptAndAnswerBoxTellWhatTheyShow()
 
 void TestAccessibility::selectedTileIsChecked()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 form(quiz);
     QAccessibleInterface *carbon = QAccessible::queryAccessibleInterface(form.tile(0));
     QAccessibleInterface *bond = QAccessible::queryAccessibleInterface(form.tile(5));
@@ -265,7 +265,7 @@ void TestAccessibility::selectedTileIsChecked()
 
 void TestAccessibility::cursorCellIsTheFocus()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 form(quiz);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -303,7 +303,7 @@ void TestAccessibility::cursorCellIsTheFocus()
 
 void TestAccessibility::changesAreAnnounced()
 {
-    QuizState quiz;
+    SharedQuiz quiz;
     Form2 form(quiz);
     form.SelectItem(0); // carbon
     AccessibilityEvents events;

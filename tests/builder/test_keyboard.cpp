@@ -12,6 +12,7 @@
 #include "PaletteNavigation.h"
 #include "PaletteTile.h"
 #include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Twips.h"
 
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<BuilderWindow> shownWindow(const QString &which = QStringLiteral("Form2"));
 
     std::unique_ptr<ProgramFolderFixture> m_folder;
-    QuizState m_quiz;
+    SharedQuiz m_quiz;
 };
 
 void TestKeyboard::init()
@@ -87,7 +88,7 @@ void TestKeyboard::init()
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
     for (int code = 1; code <= LastItemCode; ++code)
         QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
-    m_quiz = QuizState();
+    m_quiz.state = QuizState();
 }
 
 void TestKeyboard::cleanup()
@@ -159,7 +160,7 @@ void TestKeyboard::arrowsFollowThePaletteLayout()
     QCOMPARE(form->itemPalette()->currentTile(), reached);
     QCOMPARE(form->itemPalette()->focusedTile(), reached);
     QCOMPARE(form->tile(reached)->focusPolicy(), Qt::TabFocus);
-    QCOMPARE(m_quiz.SelectedItem.isUnset(), true);
+    QCOMPARE(m_quiz.state.SelectedItem.isUnset(), true);
 }
 
 void TestKeyboard::paletteKeysSelect()
@@ -172,20 +173,20 @@ void TestKeyboard::paletteKeysSelect()
     window->tile(1)->setFocus();
     QTest::keyClick(window->tile(1), Qt::Key_Right);
     QTest::keyClick(focused(), Qt::Key_Space);
-    QCOMPARE(m_quiz.SelectedItem.toText(), "4"); // hydrogen
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "4"); // hydrogen
     QTest::keyClick(focused(), Qt::Key_Right);
     QTest::keyClick(focused(), Qt::Key_Return);
-    QCOMPARE(m_quiz.SelectedItem.toText(), "2"); // carbon
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "2"); // carbon
     QTest::keyClick(focused(), Qt::Key_Right);
     QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(m_quiz.SelectedItem.toText(), "3"); // oxygen
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "3"); // oxygen
 
     // A typed character selects its item on the palette too, and the focus goes there.
     QTest::keyClicks(focused(), QStringLiteral("n"));
-    QCOMPARE(m_quiz.SelectedItem.toText(), "17");
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "17");
     QCOMPARE(focused(), window->tile(17));
     QTest::keyClicks(focused(), QStringLiteral("?"));
-    QCOMPARE(m_quiz.SelectedItem.toText(), "17");
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "17");
     // Nothing was placed from the palette.
     QVERIFY(window->board()->cellPicture(0).isNull());
 }
@@ -219,8 +220,7 @@ void TestKeyboard::selectionMarkFollowsEverySelection()
     QCOMPARE(window->itemPalette()->currentTile(), 3);
 
     // A window opened later marks what is selected already.
-    QuizState &quiz = m_quiz;
-    Form1 other(quiz);
+    Form1 other(m_quiz);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QVERIFY(markedAround(other, 3));
@@ -294,14 +294,14 @@ void TestKeyboard::gridKeysPlaceAndEmpty()
     QTest::keyClick(&board, Qt::Key_Left);
     QTest::keyClick(&board, Qt::Key_Backspace);
     QVERIFY(board.cellPicture(0).isNull());
-    QCOMPARE(m_quiz.SelectedItem.toText(), "5");
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "5");
 
     // A character that takes AltGr is typed all the same; one with Ctrl is a shortcut.
     QTest::keyClick(&board, '|', Qt::GroupSwitchModifier);
     QCOMPARE(board.cellItem(0), 6);
     QTest::keyClick(&board, 'c', Qt::ControlModifier);
     QCOMPARE(board.cellItem(0), 6);
-    QCOMPARE(m_quiz.SelectedItem.toText(), "6");
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), "6");
     window->EmptyCell(0);
 
     // A click moves the cursor where the mouse placed the item.
@@ -347,7 +347,7 @@ void TestKeyboard::everyLayoutCharacterPlacesItsItem()
     board.setFocus();
     QTest::keyClicks(&board, typed);
 
-    QCOMPARE(m_quiz.SelectedItem.toText(), std::to_string(code));
+    QCOMPARE(m_quiz.state.SelectedItem.toText(), std::to_string(code));
     QCOMPARE(window->itemPalette()->selectedTile(), tileOf(code));
     QCOMPARE(board.cursorCell(), 99);
     QCOMPARE(board.cellItem(99), code == 0 ? GridBoard::NoItem : code);

@@ -8,6 +8,7 @@
 #include "ItemKeys.h"
 #include "LayoutCharacters.h"
 #include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ private slots:
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
-    QuizState m_quiz;
+    SharedQuiz m_quiz;
 };
 
 void TestUndo::init()
@@ -71,7 +72,7 @@ void TestUndo::init()
     QVERIFY(answer.save(m_folder->path() + QStringLiteral("/methane.jpg"), "JPEG"));
     for (int code = 1; code <= LastItemCode; ++code)
         QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
-    m_quiz = QuizState();
+    m_quiz.state = QuizState();
 }
 
 void TestUndo::cleanup()

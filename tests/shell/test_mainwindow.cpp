@@ -466,6 +466,14 @@ void TestMainWindow::f1OpensHelpFromAnyWindow()
     QTest::keyClick(beginner->board(), Qt::Key_F1);
     QVERIFY(m_main->helpWindow());
     QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->helpWindow());
+
+    // With the help open behind the builder window, F1 brings it to the front.
+    QMdiSubWindow *help = m_main->helpWindow();
+    m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
+    beginner->board()->setFocus();
+    QTest::keyClick(beginner->board(), Qt::Key_F1);
+    QCOMPARE(m_main->helpWindow(), help);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), help);
     // The key is no menu item.
     QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
     QVERIFY(m_main->mnuHelp1->shortcuts().isEmpty());
