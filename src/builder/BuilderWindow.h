@@ -9,6 +9,7 @@
 
 class AnswerBox;
 class GridBoard;
+class GridEdit;
 class Palette;
 class PaletteTile;
 class QAction;
@@ -106,7 +107,7 @@ private:
     void createButtons(const BuilderLayout &layout);
     void createKeys();
     /// Pushes a grid change on the history and tells what it did.
-    void edit(class GridEdit *change);
+    void edit(GridEdit *change);
     /// Tells assistive technology what just happened in the window.
     void announce(const QString &text);
     /// A character typed on a palette tile selects its item there.

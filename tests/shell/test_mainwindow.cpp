@@ -432,6 +432,9 @@ void TestMainWindow::menuBarByKeyboard()
     key(Qt::Key_F10);
     QVERIFY(!bar->activeAction());
     QCOMPARE(QApplication::focusWidget(), inWindow);
+    QAction *exit = beginner->exitAction;
+    QVERIFY(!exit->text().contains(u'&'));
+    QVERIFY(exit->shortcuts().isEmpty());
     key(Qt::Key_F10);
     key(Qt::Key_Space);
     QTRY_VERIFY(!m_main->beginnerWindow());
@@ -446,8 +449,8 @@ void TestMainWindow::menuBarByKeyboard()
     }
 
     // The captions stay as designed: no access keys, no shortcut keys shown.
-    for (QAction *action : {m_main->mnuHelp1, m_main->xstart, m_main->xadvanced, m_main->mnuAbout,
-                            m_main->mnuExit, beginner->exitAction}) {
+    for (QAction *action :
+         {m_main->mnuHelp1, m_main->xstart, m_main->xadvanced, m_main->mnuAbout, m_main->mnuExit}) {
         QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
         QVERIFY2(action->shortcuts().isEmpty(), qPrintable(action->text()));
     }
