@@ -180,6 +180,8 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             [&] {
                 ++k;
                 window.SelectItem(tileOf(k % 2 ? Carbon : SingleBondHorizontal));
+                // The selection mark is repainted with the selection, not the placement.
+                settle();
             },
             [&] {
                 window.PlaceItem(k % GridBoard::BoardCells);

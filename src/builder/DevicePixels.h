@@ -25,7 +25,9 @@ inline qreal scaleOf(const QPainter &painter)
 inline qreal paintInDevicePixels(QPainter &painter)
 {
     const qreal scale = scaleOf(painter);
-    painter.scale(1 / scale, 1 / scale);
+    // A painter with any world transform, even the identity, leaves its fastest paths.
+    if (!qFuzzyCompare(scale, 1.0))
+        painter.scale(1 / scale, 1 / scale);
     return scale;
 }
 

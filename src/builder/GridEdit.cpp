@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 
-GridEdit::GridEdit(GridBoard &board, Change change,
+GridEdit::GridEdit(GridBoard &board, std::vector<int> reach, Change change,
                    std::function<QString(const GridBoard &)> describe)
-    : m_board(board), m_change(std::move(change)), m_describe(std::move(describe))
+    : m_board(board), m_reach(std::move(reach)), m_change(std::move(change)),
+      m_describe(std::move(describe))
 {
+    if (m_reach.empty())
+        for (int k = 0; k < m_board.cellCount(); ++k)
+            m_reach.push_back(k);
 }
 
 void GridEdit::redo()
@@ -19,15 +23,16 @@ void GridEdit::redo()
         return;
     }
     m_done = true;
-    // Pictures are shared, not copied, so keeping every cell costs little.
+    // Pictures are shared, not copied, so keeping even every cell costs little.
     std::vector<GridBoard::Content> before;
-    before.reserve(std::size_t(m_board.cellCount()));
-    for (int k = 0; k < m_board.cellCount(); ++k)
+    before.reserve(m_reach.size());
+    for (int k : m_reach)
         before.push_back(m_board.cellContent(k));
     m_change(m_board);
-    for (int k = 0; k < m_board.cellCount(); ++k)
-        if (GridBoard::Content after = m_board.cellContent(k); !(after == before[std::size_t(k)]))
-            m_changes.push_back({k, std::move(before[std::size_t(k)]), std::move(after)});
+    for (std::size_t i = 0; i < m_reach.size(); ++i)
+        if (GridBoard::Content after = m_board.cellContent(m_reach[i]); !(after == before[i]))
+            m_changes.push_back({m_reach[i], std::move(before[i]), std::move(after)});
+    m_reach.clear();
     setText(m_describe(m_board));
     setObsolete(m_changes.empty());
 }
@@ -51,21 +56,21 @@ namespace GridEdits {
 GridEdit *placement(GridBoard &board, const QuizValue &selectedItem, int k)
 {
     return new GridEdit(
-        board, [selectedItem, k](GridBoard &b) { PlaceItem(b, selectedItem, k); },
+        board, {k}, [selectedItem, k](GridBoard &b) { PlaceItem(b, selectedItem, k); },
         [k](const GridBoard &b) { return b.cellName(k); });
 }
 
 GridEdit *emptying(GridBoard &board, int k)
 {
     return new GridEdit(
-        board, [k](GridBoard &b) { b.setCellPicture(k, QImage()); },
+        board, {k}, [k](GridBoard &b) { b.setCellPicture(k, QImage()); },
         [k](const GridBoard &b) { return b.cellName(k); });
 }
 
 GridEdit *clearing(GridBoard &board)
 {
     return new GridEdit(
-        board, [](GridBoard &b) { b.ClearAll(); },
+        board, {}, [](GridBoard &b) { b.ClearAll(); },
         [](const GridBoard &) {
             return QCoreApplication::translate("GridEdit", "All cells cleared");
         });

@@ -4,24 +4,25 @@
 
 #include <QUndoCommand>
 
-class QuizValue;
-
 #include <functional>
-
 #include <vector>
 
+class QuizValue;
+
 /// One change to a grid board for its window's undo history: it runs the change once,
-/// then keeps the cells the change touched as they were before and after, so that undo
-/// and redo put back exactly those pictures. A change that touched nothing does not
-/// enter the history.
+/// then keeps the cells it changed as they were before and after, so that undo and redo
+/// put back exactly those pictures. A change that changed nothing does not enter the
+/// history.
 class GridEdit : public QUndoCommand
 {
 public:
     using Change = std::function<void(GridBoard &)>;
 
+    /// `change` may touch the cells `reach` lists, or every cell when it lists none.
     /// `describe` tells what the change did once it has run ("Row 1, column 2: carbon");
     /// it becomes the command's text.
-    GridEdit(GridBoard &board, Change change, std::function<QString(const GridBoard &)> describe);
+    GridEdit(GridBoard &board, std::vector<int> reach, Change change,
+             std::function<QString(const GridBoard &)> describe);
 
     void undo() override;
     void redo() override;
@@ -38,6 +39,7 @@ private:
     };
 
     GridBoard &m_board;
+    std::vector<int> m_reach;
     Change m_change;
     std::function<QString(const GridBoard &)> m_describe;
     std::vector<CellChange> m_changes;
