@@ -1,13 +1,15 @@
-"""Checks that an answer layout draws the molecule its SMILES names.
+"""Checks that an answer layout draws the molecule its SMILES names, and that the
+structure file written beside its answer picture holds that molecule and redraws it.
 
 The content tool reads the drawing into a molecule (and rejects bonds that point at no
 atom and atoms with the wrong number of bonds); this module compares that molecule with
 the stated SMILES by RDKit: both, with every hydrogen an atom, must give the same
 canonical SMILES. Run it on layout files to check them by hand:
 
-    /usr/bin/python3 tests/content/layout_chemistry.py build/tools/tessaran-content LAYOUT...
+    /usr/bin/python3 tests/content/layout_chemistry.py build/tessaran/tessaran-content LAYOUT...
 """
 
+import os
 import subprocess
 import sys
 
@@ -49,9 +51,10 @@ def canonical(molecule):
 
 
 def cell_of(drawing, atom_index):
-    """Row and column (from 1) of the cell an atom of the drawing stands in."""
+    """Row and column (from 1) of the cell an atom of the drawing stands in; the
+    coordinates count both from 0, as the grid does."""
     position = drawing.GetConformer().GetAtomPosition(atom_index)
-    return round(-position.y), round(position.x)
+    return round(-position.y) + 1, round(position.x) + 1
 
 
 def first_departing_atom(drawing, stated):
@@ -94,6 +97,97 @@ def check_layout(tool, layout):
         f"{where}: the drawing is not the molecule of the SMILES {smiles}: "
         f"the drawing is {CalcMolFormula(drawing)} {canonical(drawing)}, "
         f"the SMILES is {CalcMolFormula(stated)} {canonical(stated)}")
+
+
+# The layout characters of the atoms, and of the bonds with their order and the step from
+# the bond's cell to the atom at its end (the other end is the opposite step).
+ATOM_CHARACTERS = {"C": "C", "H": "H", "O": "O", "N": "N", "S": "S", "L": "Cl"}
+BOND_CHARACTERS = {
+    "-": (1, (0, 1)), "=": (2, (0, 1)), "#": (3, (0, 1)),
+    "|": (1, (1, 0)), '"': (2, (1, 0)), "!": (3, (1, 0)),
+    "\\": (1, (1, 1)), ">": (2, (1, 1)), "}": (3, (1, 1)),
+    "/": (1, (1, -1)), "<": (2, (1, -1)), "{": (3, (1, -1)),
+}
+
+
+def read_layout(path):
+    """The keys of a layout file and its grid, a dict from (row, column), counted from 0,
+    to the character there; blanks and dots are left out."""
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    keys, grid = {}, {}
+    for number, line in enumerate(lines):
+        if line.strip() == "grid:":
+            for row, text in enumerate(lines[number + 1:]):
+                for column, character in enumerate(text):
+                    if character not in " .":
+                        grid[row, column] = character
+            break
+        key, colon, value = line.partition(":")
+        if colon and not line.lstrip().startswith("#"):
+            keys[key.strip()] = value.strip()
+    return keys, grid
+
+
+def structure_file_of(layout, folder):
+    """The structure file beside a layout's answer picture in a program folder."""
+    keys, _ = read_layout(layout)
+    picture = keys.get("picture") or keys["name"] + ".jpg"
+    return os.path.join(folder, picture[:-len(".jpg")] + ".mol")
+
+
+def check_structure_file(layout, molfile):
+    """Raises LayoutError when the structure file is not the layout's molecule, with every
+    hydrogen an atom, or does not put each atom and bond at its cell of the grid."""
+    keys, grid = read_layout(layout)
+    where = f"{molfile} (of {layout})"
+    if not os.path.isfile(molfile):
+        raise LayoutError(f"{where}: there is no such file")
+    structure = Chem.MolFromMolFile(molfile, removeHs=False)
+    if structure is None:
+        raise LayoutError(f"{where}: RDKit cannot read it as a molecule")
+    # The bond orders as written: reading sanitized makes benzene's bonds aromatic.
+    as_written = Chem.MolFromMolFile(molfile, removeHs=False, sanitize=False)
+    if structure.GetProp("_Name") != keys["name"]:
+        raise LayoutError(f"{where}: titled {structure.GetProp('_Name')!r}, not {keys['name']!r}")
+    stated = Chem.AddHs(Chem.MolFromSmiles(keys["smiles"]))
+    if canonical(structure) != canonical(stated):
+        raise LayoutError(
+            f"{where}: holds {CalcMolFormula(structure)} {canonical(structure)}, "
+            f"the SMILES {keys['smiles']} is {CalcMolFormula(stated)} {canonical(stated)}")
+
+    conformer = as_written.GetConformer()
+
+    def cell(index):
+        position = conformer.GetAtomPosition(index)
+        return round(-position.y), round(position.x)
+
+    drawn_atoms = {place for place, character in grid.items() if character in ATOM_CHARACTERS}
+    atom_cells = [cell(atom.GetIdx()) for atom in as_written.GetAtoms()]
+    for atom, place in zip(as_written.GetAtoms(), atom_cells):
+        drawn = ATOM_CHARACTERS.get(grid.get(place))
+        if drawn != atom.GetSymbol():
+            raise LayoutError(
+                f"{where}: atom {atom.GetIdx() + 1}, {atom.GetSymbol()}, stands at row "
+                f"{place[0] + 1}, column {place[1] + 1}, where the layout has {drawn or 'no atom'}")
+    if len(set(atom_cells)) != len(atom_cells) or set(atom_cells) != drawn_atoms:
+        raise LayoutError(f"{where}: its atoms do not stand one on each atom of the layout")
+
+    drawn_bonds = {place for place, character in grid.items() if character in BOND_CHARACTERS}
+    bond_cells = set()
+    for bond in as_written.GetBonds():
+        ends = sorted([cell(bond.GetBeginAtomIdx()), cell(bond.GetEndAtomIdx())])
+        middle = ((ends[0][0] + ends[1][0]) // 2, (ends[0][1] + ends[1][1]) // 2)
+        order, step = BOND_CHARACTERS.get(grid.get(middle), (None, None))
+        if (order != int(bond.GetBondTypeAsDouble())
+                or sorted([(middle[0] - step[0], middle[1] - step[1]),
+                           (middle[0] + step[0], middle[1] + step[1])]) != ends):
+            raise LayoutError(
+                f"{where}: the bond from row {ends[0][0] + 1}, column {ends[0][1] + 1} to row "
+                f"{ends[1][0] + 1}, column {ends[1][1] + 1} is not a bond the layout draws")
+        bond_cells.add(middle)
+    if bond_cells != drawn_bonds:
+        raise LayoutError(f"{where}: it has not every bond of the layout")
 
 
 def main(arguments):

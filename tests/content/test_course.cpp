@@ -63,6 +63,7 @@ private slots:
     void rejectsWhatTheListsOrPicturesCannotCarry_data();
     void rejectsWhatTheListsOrPicturesCannotCarry();
     void layoutProblemsAreAllReported();
+    void teacherCourseFillsBothWindowsByPicture();
 };
 
 void TestCourse::readsEntriesInCourseOrder()
@@ -186,6 +187,43 @@ void TestCourse::layoutProblemsAreAllReported()
     QVERIFY(!readCourse(course, CourseKind::Advanced, &problems));
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].contains(QStringLiteral("course.txt, line 1: a layout file name")),
+             qPrintable(problems[0]));
+}
+
+void TestCourse::teacherCourseFillsBothWindowsByPicture()
+{
+    CourseFolder folder;
+    const QString course = folder.course(
+        {layout(QStringLiteral("name: ethanol")), layout(QStringLiteral("name: b\npicture: b.jpg")),
+         layout(QStringLiteral("name: a")), layout(QStringLiteral("name: c\npicture: c-1.jpg"))});
+    QStringList problems;
+    const std::optional<TeacherCourse> read = readTeacherCourse(course, &problems);
+    QVERIFY2(read, qPrintable(problems.join(u'\n')));
+    QCOMPARE(read->beginner.kind, CourseKind::Beginner);
+    QCOMPARE(read->advanced.kind, CourseKind::Advanced);
+    const auto namesOf = [](const Course &of) {
+        QStringList names;
+        for (const Layout &entry : of.entries)
+            names << entry.name;
+        return names;
+    };
+    QCOMPARE(namesOf(read->beginner), QStringList({"b", "c"}));
+    QCOMPARE(namesOf(read->advanced), QStringList({"ethanol", "a"}));
+    QCOMPARE(structureFileOf(CourseKind::Beginner, read->beginner.entries[1]),
+             QStringLiteral("c-1.mol"));
+    QCOMPARE(structureFileOf(CourseKind::Advanced, read->advanced.entries[0]),
+             QStringLiteral("ethanol.mol"));
+
+    // Both windows' pictures lie in the one folder, so a beginner picture may not take an
+    // advanced entry's; a name may repeat, since each list holds it once.
+    const QString clash = folder.course({layout(QStringLiteral("name: Ethanol")),
+                                         layout(QStringLiteral("name: x\npicture: ethanol.jpg")),
+                                         layout(QStringLiteral("name: Ethanol\npicture: e.jpg"))});
+    problems.clear();
+    QVERIFY(!readTeacherCourse(clash, &problems));
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].contains(QStringLiteral("entry2.txt")) &&
+                 problems[0].contains(QStringLiteral("already has the picture \"ethanol.jpg\"")),
              qPrintable(problems[0]));
 }
 

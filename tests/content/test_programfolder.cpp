@@ -8,6 +8,7 @@
 #include "ItemPictureCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
+#include "MolfileWriter.h"
 #include "ProgramFolderContent.h"
 
 #include <QDir>
@@ -87,8 +88,8 @@ class TestProgramFolder : public QObject
 private slots:
     void itemBitmapsAreTheTilePictures();
     void listsHoldTheCoursesInOrder();
-    void everyEntryHasItsAnswerPicture_data();
-    void everyEntryHasItsAnswerPicture();
+    void everyEntryHasItsAnswerFiles_data();
+    void everyEntryHasItsAnswerFiles();
     void coursesDrawWithTheirTiles();
 };
 
@@ -137,27 +138,37 @@ void TestProgramFolder::listsHoldTheCoursesInOrder()
     QVERIFY(fields.back().isUnset());
 }
 
-void TestProgramFolder::everyEntryHasItsAnswerPicture_data()
+void TestProgramFolder::everyEntryHasItsAnswerFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("box");
     QTest::addColumn<QImage>("drawing");
+    QTest::addColumn<QString>("structureFile");
+    QTest::addColumn<QByteArray>("structure");
     for (const Course &course : {courseOf(CourseKind::Beginner), courseOf(CourseKind::Advanced)}) {
         for (const Layout &entry : course.entries) {
             const QString file = course.kind == CourseKind::Beginner
                                      ? entry.picture
                                      : entry.name + QStringLiteral(".jpg");
             QTest::newRow(qPrintable(file))
-                << file << answerBoxOf(course.kind) << answerPicture(entry.grid);
+                << file << answerBoxOf(course.kind) << answerPicture(entry.grid)
+                << file.chopped(4) + QStringLiteral(".mol")
+                << molfile(entry.name, readMoleculeGraph(entry).graph);
         }
     }
 }
 
-void TestProgramFolder::everyEntryHasItsAnswerPicture()
+void TestProgramFolder::everyEntryHasItsAnswerFiles()
 {
     QFETCH(QString, file);
     QFETCH(QSize, box);
     QFETCH(QImage, drawing);
+    QFETCH(QString, structureFile);
+    QFETCH(QByteArray, structure);
+
+    // What the structure file holds is checked by RDKit in test_layout_chemistry; here
+    // that the build brought it up to date with the layout.
+    QCOMPARE(contentsOf(structureFile), structure);
 
     QImageReader reader(ProgramFolder.filePath(file));
     QCOMPARE(reader.format(), QByteArray("jpeg"));

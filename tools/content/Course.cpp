@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 namespace {
 
 // Layout file names stay plain, so that they read the same on every system.
@@ -44,15 +46,17 @@ QString fileNameProblem(const QString &name)
 class CourseChecker
 {
 public:
-    CourseChecker(CourseKind kind, QStringList *problems) : m_kind(kind), m_problems(problems) {}
+    explicit CourseChecker(QStringList *problems) : m_problems(problems) {}
 
-    void check(const Layout &entry)
+    /// Checks `entry` as an entry of the course `kind`. Names are unique within a course,
+    /// pictures within the folder both courses' pictures share.
+    void check(CourseKind kind, const Layout &entry)
     {
         const GraphReading reading = readMoleculeGraph(entry);
         for (const QString &problem : reading.problems)
             report(problem);
-        checkNames(entry);
-        checkFit(entry);
+        checkNames(kind, entry);
+        checkFit(kind, entry);
     }
 
     bool foundProblems() const { return m_found; }
@@ -70,17 +74,18 @@ private:
         report(QStringLiteral("%1 (%2): %3").arg(entry.name, entry.fileName, what));
     }
 
-    void checkNames(const Layout &entry)
+    void checkNames(CourseKind kind, const Layout &entry)
     {
         if (!isPrintableAscii(entry.name))
             entryProblem(entry, QStringLiteral("the name may hold only plain ASCII characters"));
-        if (m_names.contains(entry.name)) {
+        QSet<QString> &names = kind == CourseKind::Beginner ? m_beginnerNames : m_advancedNames;
+        if (names.contains(entry.name)) {
             entryProblem(entry, QStringLiteral("the course has this name twice"));
             return;
         }
-        m_names.insert(entry.name);
+        names.insert(entry.name);
 
-        if (m_kind == CourseKind::Beginner) {
+        if (kind == CourseKind::Beginner) {
             if (!BeginnerPicture.match(entry.picture).hasMatch())
                 entryProblem(entry, QStringLiteral("\"picture:\" must be a file name of letters, "
                                                    "digits, '-' and '_' ending in \".jpg\""));
@@ -93,17 +98,17 @@ private:
                              QStringLiteral("the name is its picture's file name: %1").arg(why));
         }
         // File systems that ignore case would hold two such pictures as one.
-        const QString picture = pictureFileOf(m_kind, entry).toLower();
+        const QString picture = pictureFileOf(kind, entry).toLower();
         if (m_pictures.contains(picture))
             entryProblem(entry, QStringLiteral("another entry already has the picture \"%1\"")
-                                    .arg(pictureFileOf(m_kind, entry)));
+                                    .arg(pictureFileOf(kind, entry)));
         m_pictures.insert(picture);
     }
 
-    void checkFit(const Layout &entry)
+    void checkFit(CourseKind kind, const Layout &entry)
     {
         const QSize size = answerPictureSize(entry.grid);
-        const QSize box = answerBoxOf(m_kind);
+        const QSize box = answerBoxOf(kind);
         if (size.width() > box.width() || size.height() > box.height())
             entryProblem(entry, QStringLiteral("the drawing spans %1 × %2 cells; its picture of "
                                                "%3 × %4 pixels does not fit the answer box of "
@@ -116,10 +121,10 @@ private:
                                     .arg(box.height()));
     }
 
-    CourseKind m_kind;
     QStringList *m_problems;
     bool m_found = false;
-    QSet<QString> m_names;
+    QSet<QString> m_beginnerNames;
+    QSet<QString> m_advancedNames;
     QSet<QString> m_pictures;
 };
 
@@ -130,9 +135,21 @@ QSize answerBoxOf(CourseKind kind)
     return kind == CourseKind::Beginner ? BeginnerAnswerBox : AdvancedAnswerBox;
 }
 
+CourseKind courseKindOf(const Layout &entry)
+{
+    return entry.picture.isEmpty() ? CourseKind::Advanced : CourseKind::Beginner;
+}
+
 QString pictureFileOf(CourseKind kind, const Layout &entry)
 {
     return kind == CourseKind::Beginner ? entry.picture : entry.name + QStringLiteral(".jpg");
+}
+
+QString structureFileOf(CourseKind kind, const Layout &entry)
+{
+    QString file = pictureFileOf(kind, entry);
+    file.chop(QStringLiteral(".jpg").size());
+    return file + QStringLiteral(".mol");
 }
 
 QStringList courseLayoutFiles(const QString &path, QStringList *problems)
@@ -164,17 +181,23 @@ QStringList courseLayoutFiles(const QString &path, QStringList *problems)
     return layouts;
 }
 
-std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems)
+namespace {
+
+// Reads the layouts a course file names and checks each one as an entry of the course
+// `kindOf` gives it; nothing when any problem is found.
+std::optional<std::vector<Layout>>
+readCheckedLayouts(const QString &path, const std::function<CourseKind(const Layout &)> &kindOf,
+                   QStringList *problems)
 {
     QStringList fileProblems;
     const QStringList files = courseLayoutFiles(path, &fileProblems);
-    CourseChecker checker(kind, problems);
+    CourseChecker checker(problems);
     for (const QString &problem : fileProblems)
         checker.report(problem);
     if (files.isEmpty() && fileProblems.isEmpty())
         checker.report(QStringLiteral("%1: the course names no layout").arg(path));
 
-    Course course{kind, {}};
+    std::vector<Layout> entries;
     for (const QString &file : files) {
         QString error;
         std::optional<Layout> entry = readLayout(file, &error);
@@ -182,10 +205,40 @@ std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringLi
             checker.report(error);
             continue;
         }
-        checker.check(*entry);
-        course.entries.push_back(std::move(*entry));
+        checker.check(kindOf(*entry), *entry);
+        entries.push_back(std::move(*entry));
     }
     if (checker.foundProblems())
         return std::nullopt;
+    return entries;
+}
+
+} // namespace
+
+std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems)
+{
+    std::optional<std::vector<Layout>> entries = readCheckedLayouts(
+        path, [kind](const Layout &) { return kind; }, problems);
+    if (!entries)
+        return std::nullopt;
+    return Course{kind, std::move(*entries)};
+}
+
+std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems)
+{
+    std::optional<std::vector<Layout>> entries = readCheckedLayouts(path, courseKindOf, problems);
+    if (!entries)
+        return std::nullopt;
+    TeacherCourse course{{CourseKind::Beginner, {}}, {CourseKind::Advanced, {}}};
+    for (Layout &entry : *entries)
+        (courseKindOf(entry) == CourseKind::Beginner ? course.beginner : course.advanced)
+            .entries.push_back(std::move(entry));
     return course;
+}
+
+bool checkEntry(const Layout &entry, QStringList *problems)
+{
+    CourseChecker checker(problems);
+    checker.check(courseKindOf(entry), entry);
+    return !checker.foundProblems();
 }

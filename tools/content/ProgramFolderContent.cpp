@@ -5,10 +5,13 @@
 #include "ItemArt.h"
 #include "ItemCodes.h"
 #include "JpegWriter.h"
+#include "MoleculeGraph.h"
+#include "MolfileWriter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -22,8 +25,10 @@ public:
     {
     }
 
-    void writeBitmap(const QString &name, const QImage &picture)
+    void writeBitmap(const QString &name, const QImage &picture, ItemBitmaps bitmaps)
     {
+        if (bitmaps == ItemBitmaps::KeepPresent && QFileInfo::exists(m_folder.filePath(name)))
+            return;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "bmp");
@@ -69,10 +74,20 @@ private:
     bool m_succeeded = true;
 };
 
-void writeAnswerPictures(FolderWriter &writer, const Course &course)
+void writeAnswerFiles(FolderWriter &writer, CourseKind kind, const Layout &entry)
 {
-    for (const Layout &entry : course.entries)
-        writer.writeJpeg(pictureFileOf(course.kind, entry), answerPicture(entry.grid));
+    writer.writeJpeg(pictureFileOf(kind, entry), answerPicture(entry.grid));
+    writer.writeFile(structureFileOf(kind, entry),
+                     molfile(entry.name, readMoleculeGraph(entry).graph));
+}
+
+bool madeFolder(const QString &folder, QStringList *problems)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    if (problems)
+        *problems << QStringLiteral("%1: the folder cannot be made").arg(folder);
+    return false;
 }
 
 QStringList namesOf(const Course &course)
@@ -107,20 +122,27 @@ QByteArray listFileText(const QStringList &lines)
 }
 
 bool writeProgramFolderContent(const QString &folder, const Course &beginner,
-                               const Course &advanced, QStringList *problems)
+                               const Course &advanced, QStringList *problems, ItemBitmaps bitmaps)
 {
-    if (!QDir().mkpath(folder)) {
-        if (problems)
-            *problems << QStringLiteral("%1: the folder cannot be made").arg(folder);
+    if (!madeFolder(folder, problems))
         return false;
-    }
     FolderWriter writer(folder, problems);
     for (int code = 1; code <= LastItemCode; ++code)
-        writer.writeBitmap(ItemBitmapFile(code).mid(1), itemBitmap(code));
-    writeAnswerPictures(writer, beginner);
-    writeAnswerPictures(writer, advanced);
+        writer.writeBitmap(ItemBitmapFile(code).mid(1), itemBitmap(code), bitmaps);
+    for (const Course *course : {&beginner, &advanced})
+        for (const Layout &entry : course->entries)
+            writeAnswerFiles(writer, course->kind, entry);
     writer.writeFile(BeginnerNamesFile, listFileText(namesOf(beginner)));
     writer.writeFile(BeginnerPicturesFile, listFileText(picturesOf(beginner)));
     writer.writeFile(AdvancedNamesFile, listFileText(namesOf(advanced)));
+    return writer.succeeded();
+}
+
+bool writeEntryFiles(const QString &folder, const Layout &entry, QStringList *problems)
+{
+    if (!madeFolder(folder, problems))
+        return false;
+    FolderWriter writer(folder, problems);
+    writeAnswerFiles(writer, courseKindOf(entry), entry);
     return writer.succeeded();
 }

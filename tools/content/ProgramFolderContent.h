@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct Course;
+struct Layout;
 
 /// The names lists and the answer-file list the builder windows read.
 inline const QString BeginnerNamesFile = QStringLiteral("alkanelist.txt");
@@ -22,8 +23,20 @@ QImage itemBitmap(int code);
 /// One line each, every line ended with CR LF as Windows editors write them.
 QByteArray listFileText(const QStringList &lines);
 
-/// Writes into `folder` everything the program reads there: the 22 item bitmaps, the
-/// three lists and an answer picture for every entry of both courses. Returns false with
-/// the reasons in `problems` when a file cannot be written.
+/// What becomes of an item bitmap that is already in the folder.
+enum class ItemBitmaps {
+    Replace,     ///< the palette's own picture replaces it (the build's program folder)
+    KeepPresent, ///< it stays, so that a teacher's own pictures survive
+};
+
+/// Writes into `folder`, made when missing, everything the program reads there: the 22
+/// item bitmaps, the three lists, and an answer picture and a structure file for every
+/// entry of both courses. Returns false with the reasons in `problems` when a file cannot
+/// be written.
 bool writeProgramFolderContent(const QString &folder, const Course &beginner,
-                               const Course &advanced, QStringList *problems);
+                               const Course &advanced, QStringList *problems,
+                               ItemBitmaps bitmaps = ItemBitmaps::Replace);
+
+/// Writes the answer picture and the structure file of one entry, of the course
+/// `courseKindOf` gives it, into `folder`, made when missing.
+bool writeEntryFiles(const QString &folder, const Layout &entry, QStringList *problems);

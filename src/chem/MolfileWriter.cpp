@@ -1,0 +1,30 @@
+#include "MolfileWriter.h"
+
+#include "MoleculeGraph.h"
+
+namespace {
+
+// The program's name in columns 3 to 10 and the dimension code in columns 21 and 22. No
+// date: an unchanged drawing gives the same bytes, so a build leaves its file alone.
+constexpr const char *ProgramLine = "  Tessaran          2D\n";
+
+} // namespace
+
+QByteArray molfile(const QString &title, const MoleculeGraph &graph)
+{
+    QByteArray text = title.toUtf8() + '\n' + ProgramLine + '\n';
+    text += QString::asprintf("%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", int(graph.atoms.size()),
+                              int(graph.bonds.size()))
+                .toLatin1();
+    // 0 - row, so that row 0 is written 0.0000 and not -0.0000.
+    for (const GraphAtom &atom : graph.atoms)
+        text += QString::asprintf("%10.4f%10.4f%10.4f %-3s 0  0  0  0  0  0  0  0  0  0  0  0\n",
+                                  double(atom.column), double(0 - atom.row), 0.0,
+                                  atom.element.toLatin1().constData())
+                    .toLatin1();
+    for (const GraphBond &bond : graph.bonds)
+        text += QString::asprintf("%3d%3d%3d  0\n", bond.first + 1, bond.second + 1, bond.order)
+                    .toLatin1();
+    text += "M  END\n";
+    return text;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct MoleculeGraph;
+
+/// The molecule of a drawing as an MDL molfile (V2000), ending with "M  END": titled with
+/// `title`, every hydrogen an atom of its own, each bond with its order. Every atom stands
+/// at its cell of the builder window's grid, x the column and y minus the row, both counted
+/// from 0 as the grid counts them, so that the file both names the molecule to chemistry
+/// software and redraws the drawing cell for cell.
+QByteArray molfile(const QString &title, const MoleculeGraph &graph);
