@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Checks of the installed layout, sourced by the install and package tests. The layout:
 #   bin/tessaran                    a relative link to ../lib/tessaran/tessaran
-#   lib/tessaran/                   the executable and every file it reads
+#   bin/tessaran-content            a relative link to ../lib/tessaran/tessaran-content
+#   lib/tessaran/                   the executable, every file it reads and the content tool
 #   share/applications, share/metainfo, share/icons/hicolor/NxN/apps   the menu entry
 app_id=org.tessaran.Tessaran
 icon_sizes="16 22 24 32 48 64 128 256"
@@ -31,14 +32,16 @@ check_no_runpath() {
 check_layout() {
     local root=$1 built=$2
     local folder=$root/lib/tessaran
-    [ -L "$root/bin/tessaran" ] || fail "$root/bin/tessaran is not a link"
-    local target
-    target=$(readlink "$root/bin/tessaran")
-    [ "$target" = ../lib/tessaran/tessaran ] \
-        || fail "bin/tessaran points to $target, not ../lib/tessaran/tessaran"
-    [ -f "$folder/tessaran" ] && [ -x "$folder/tessaran" ] \
-        || fail "lib/tessaran/tessaran is not an executable file"
-    check_no_runpath "$folder/tessaran"
+    local program target
+    for program in tessaran tessaran-content; do
+        [ -L "$root/bin/$program" ] || fail "$root/bin/$program is not a link"
+        target=$(readlink "$root/bin/$program")
+        [ "$target" = "../lib/tessaran/$program" ] \
+            || fail "bin/$program points to $target, not ../lib/tessaran/$program"
+        [ -f "$folder/$program" ] && [ -x "$folder/$program" ] \
+            || fail "lib/tessaran/$program is not an executable file"
+        check_no_runpath "$folder/$program"
+    done
 
     local listing
     listing=$(diff <(cd "$built" && find . -mindepth 1 | sort) \
@@ -48,7 +51,7 @@ check_layout() {
     local file
     while IFS= read -r file; do
         cmp -s "$built/$file" "$folder/$file" || fail "lib/tessaran/$file differs from the built one"
-    done < <(cd "$built" && find . -type f ! -name tessaran)
+    done < <(cd "$built" && find . -type f ! -name tessaran ! -name tessaran-content)
 
     local entry=$root/share/applications/$app_id.desktop
     [ -f "$entry" ] || fail "no menu entry share/applications/$app_id.desktop"

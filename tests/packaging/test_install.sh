@@ -23,6 +23,18 @@ export PATH="$prefix/bin:$PATH"
 cd "$work/elsewhere"
 "$here/../shell/xsession.sh" "$here/drive_installed.sh" tessaran
 
+# A teacher's folder made with the installed content tool, from the PATH.
+[ "$(command -v tessaran-content)" = "$prefix/bin/tessaran-content" ] \
+    || fail "tessaran-content is not found on the PATH"
+tessaran-content --help | grep -q 'tessaran-content course FOLDER' \
+    || fail "tessaran-content --help does not show the course command"
+mkdir "$work/teacher"
+cp "$here/../../data/advanced/ethanol.txt" "$work/teacher/"
+echo ethanol.txt >"$work/teacher/course.txt"
+tessaran-content course "$work/teacher" || fail "the installed tessaran-content course failed"
+[ -f "$work/teacher/organicnames2.txt" ] && [ -f "$work/teacher/ethanol.mol" ] \
+    || fail "tessaran-content course did not write the teacher's folder"
+
 # The same run with a list taken away must complain, or the drive above proves nothing.
 rm "$prefix/lib/tessaran/alkanelist.txt"
 "$here/../shell/xsession.sh" "$here/expect_missing_reported.sh" tessaran
