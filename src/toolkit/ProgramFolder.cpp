@@ -3,6 +3,9 @@
 #include "FolderFile.h"
 #include "Toolkit.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace ProgramFolder {
 
 namespace {
@@ -52,6 +55,33 @@ ListFiles &listFiles()
     };
     static FolderListFiles files;
     return files;
+}
+
+QString problemWith(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("does not exist");
+    if (!info.isDir())
+        return QStringLiteral("is not a folder");
+    // A folder that can be listed lists itself as "."; checking the permission bits would
+    // not see what keeps the listing from working.
+    if (QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty())
+        return QStringLiteral("cannot be read");
+    return QString();
+}
+
+Choice choose(const QString &asked, const QString &own)
+{
+    if (asked.isEmpty())
+        return {own, QString()};
+    const QString folder = QDir::cleanPath(QFileInfo(asked).absoluteFilePath());
+    const QString why = problemWith(folder);
+    if (why.isEmpty())
+        return {folder, QString()};
+    return {own, QStringLiteral("The folder %1 %2, so the lists and pictures are read from the "
+                                "program's own folder, %3.")
+                     .arg(QDir::toNativeSeparators(folder), why, QDir::toNativeSeparators(own))};
 }
 
 } // namespace ProgramFolder

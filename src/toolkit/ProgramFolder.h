@@ -4,7 +4,8 @@
 
 #include <QString>
 
-/// Reading the list files of the program folder, and only from there.
+/// Reading the list files of the program folder, and only from there, and choosing at start
+/// which folder that is.
 namespace ProgramFolder {
 
 /// Bytes a list file may take; a names list of 500 long lines fits well inside.
@@ -15,5 +16,20 @@ ListFile readListFile(const QString &fileName, qint64 budget = ListByteBudget);
 
 /// The list files of the program folder, for the builder windows' loads.
 ListFiles &listFiles();
+
+/// Why `folder` cannot be the folder the program reads from (it does not exist, is no
+/// folder, or cannot be listed); empty when it can.
+QString problemWith(const QString &folder);
+
+/// The folder a start of the program reads from.
+struct Choice
+{
+    QString folder;
+    QString message; ///< to show at start: the folder asked for is not used, and why
+};
+
+/// `asked` (made absolute) when it can be read, otherwise `own` with a message that
+/// names both. An empty `asked` gives `own` without a message.
+Choice choose(const QString &asked, const QString &own);
 
 } // namespace ProgramFolder

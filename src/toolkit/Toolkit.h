@@ -29,8 +29,8 @@ struct Facilities
 
 /// Puts the non-empty members of `replacement` in place of the facilities in use for as
 /// long as it lives; the ones before come back when it ends. Tests lay out fixture folders,
-/// record messages, links and started programs and make up files this way. Replacements
-/// nest.
+/// record messages, links and started programs and make up files this way, and a start on
+/// a teacher's folder puts that folder in place of the program's own. Replacements nest.
 class Replacement
 {
 public:

@@ -1,0 +1,63 @@
+#include "StartOptions.h"
+
+#include "Version.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QString HelpText = QStringLiteral(R"(Usage: tessaran [--folder DIR]
+
+Tessaran shows the name of a molecule; the student draws its structural formula on a
+grid with atom and bond tiles and compares it with the answer.
+
+Options:
+  --folder DIR   read the names lists, answer pictures, structure files and item bitmaps
+                 from DIR instead of the program's own folder (a teacher's folder, made
+                 with "tessaran-content course DIR")
+  -h, --help     print this help and exit
+  -v, --version  print the version and exit
+
+Environment:
+  TESSARAN_FOLDER  the folder to read from when --folder is not given
+
+A folder that does not exist or cannot be read is reported at start, and the program's
+own folder is read instead.
+)");
+
+StartOptions refused(const QString &why)
+{
+    return {StartOptions::Action::Refuse, QString(),
+            QStringLiteral("tessaran: %1\nTry \"tessaran --help\".\n").arg(why)};
+}
+
+} // namespace
+
+StartOptions parseStartOptions(const QStringList &arguments, const QString &environmentFolder)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption folder(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({folder, help, version});
+    const bool parsed = parser.parse(arguments);
+
+    if (parser.isSet(help))
+        return {StartOptions::Action::ShowHelp, QString(), HelpText};
+    if (parser.isSet(version))
+        return {StartOptions::Action::ShowVersion, QString(),
+                QStringLiteral("tessaran %1.%2.%3\n")
+                    .arg(TESSARAN_VERSION_MAJOR)
+                    .arg(TESSARAN_VERSION_MINOR)
+                    .arg(TESSARAN_VERSION_PATCH)};
+    if (!parsed)
+        return refused(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refused(QStringLiteral("unexpected argument \"%1\"")
+                           .arg(parser.positionalArguments().constFirst()));
+    if (!parser.isSet(folder))
+        return {StartOptions::Action::Run, environmentFolder, QString()};
+    if (parser.value(folder).isEmpty())
+        return refused(QStringLiteral("--folder needs a folder"));
+    return {StartOptions::Action::Run, parser.value(folder), QString()};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// What the command line and the environment ask of one start of the program.
+struct StartOptions
+{
+    enum class Action {
+        Run,         ///< open the main window
+        ShowHelp,    ///< print `text` and end
+        ShowVersion, ///< print `text` and end
+        Refuse,      ///< print `text`, which says what is wrong with the command line, and end
+    };
+    Action action = Action::Run;
+    /// The folder to read the lists and pictures from; empty for the program's own folder.
+    QString folder;
+    QString text;
+};
+
+/// The environment variable that names the folder to read from when the command line
+/// names none.
+inline constexpr char FolderVariable[] = "TESSARAN_FOLDER";
+
+/// Exit status of a start refused for its command line.
+constexpr int WrongCommandLine = 2;
+
+/// Reads the program's arguments, the program itself first: "--folder DIR" (or
+/// "--folder=DIR"), "-h" or "--help", "-v" or "--version". Help and version win over
+/// everything else; `environmentFolder`, the value of TESSARAN_FOLDER, counts only when
+/// no "--folder" is given.
+StartOptions parseStartOptions(const QStringList &arguments, const QString &environmentFolder);

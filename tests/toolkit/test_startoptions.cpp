@@ -1,0 +1,82 @@
+#include "StartOptions.h"
+#include "Toolkit.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(StartOptions::Action)
+
+class TestStartOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheCommandLine_data();
+    void readsTheCommandLine();
+    void helpAndVersionSayWhatTheyShould();
+};
+
+void TestStartOptions::readsTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment"); // TESSARAN_FOLDER
+    QTest::addColumn<StartOptions::Action>("action");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("text"); // a part of the text printed
+
+    using Action = StartOptions::Action;
+    QTest::newRow("nothing: the program's own folder")
+        << QStringList{} << QString() << Action::Run << QString() << QString();
+    QTest::newRow("the environment names a folder")
+        << QStringList{} << "/srv/class" << Action::Run << "/srv/class" << QString();
+    QTest::newRow("--folder DIR") << QStringList{"--folder", "our course"} << QString()
+                                  << Action::Run << "our course" << QString();
+    QTest::newRow("--folder=DIR wins over the environment")
+        << QStringList{"--folder=/a"} << "/b" << Action::Run << "/a" << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << QString() << Action::ShowHelp << QString()
+                        << "Usage: tessaran [--folder DIR]";
+    QTest::newRow("help wins over a wrong option")
+        << QStringList{"--colour", "--help"} << QString() << Action::ShowHelp << QString()
+        << "Usage: tessaran";
+    QTest::newRow("-v") << QStringList{"-v"} << QString() << Action::ShowVersion << QString()
+                        << "tessaran ";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << QString() << Action::Refuse
+                                    << QString() << "Unknown option 'colour'";
+    QTest::newRow("--folder without a folder") << QStringList{"--folder"} << "/b" << Action::Refuse
+                                               << QString() << "Missing value after '--folder'";
+    QTest::newRow("--folder= empty") << QStringList{"--folder="} << QString() << Action::Refuse
+                                     << QString() << "--folder needs a folder";
+    QTest::newRow("a stray argument") << QStringList{"ethanol.txt"} << QString() << Action::Refuse
+                                      << QString() << "unexpected argument \"ethanol.txt\"";
+}
+
+void TestStartOptions::readsTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(StartOptions::Action, action);
+    QFETCH(QString, folder);
+    QFETCH(QString, text);
+
+    const StartOptions options =
+        parseStartOptions(QStringList{QStringLiteral("tessaran")} + arguments, environment);
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.folder, folder);
+    QVERIFY2(options.text.contains(text), qPrintable(options.text));
+    if (action == StartOptions::Action::Refuse)
+        QVERIFY(options.text.endsWith(QStringLiteral("Try \"tessaran --help\".\n")));
+}
+
+void TestStartOptions::helpAndVersionSayWhatTheyShould()
+{
+    const QString help = parseStartOptions({"tessaran", "--help"}, QString()).text;
+    for (const char *part : {"--folder DIR", "-h, --help", "-v, --version", "TESSARAN_FOLDER"})
+        QVERIFY2(help.contains(QLatin1String(part)), part);
+    QCOMPARE(parseStartOptions({"tessaran", "--version"}, QString()).text,
+             QStringLiteral("tessaran %1.%2.%3\n")
+                 .arg(Toolkit::versionMajor())
+                 .arg(Toolkit::versionMinor())
+                 .arg(Toolkit::versionRevision()));
+}
+
+QTEST_APPLESS_MAIN(TestStartOptions)
+#include "test_startoptions.moc"
