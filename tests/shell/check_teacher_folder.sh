@@ -38,13 +38,7 @@ TESSARAN_FOLDER=$class "$here/../packaging/expect_missing_reported.sh" "$program
 step="a folder that is not there"
 "$program" --folder "$work/gone" &
 pid=$!
-for _ in $(seq 50); do
-    if xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; then
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        echo "PASS: help, version, a wrong command line, a teacher's folder and a missing one"
-        exit 0
-    fi
-    sleep 0.1
-done
-fail "no message box reported the missing folder"
+message_shown || fail "no message box reported the missing folder"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS: help, version, a wrong command line, a teacher's folder and a missing one"

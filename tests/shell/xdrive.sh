@@ -95,3 +95,7 @@ expect_exit_zero() {
     wait "$pid" || fail "the program ended with status $?"
     pid=
 }
+
+# message_shown: true once a message box, captioned with the program's title, is on the
+# screen, waiting for up to 5 s.
+message_shown() { eventually xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; }
