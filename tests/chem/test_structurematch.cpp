@@ -1,0 +1,102 @@
+#include "MolfileFixture.h"
+#include "MolfileReader.h"
+#include "StructureMatch.h"
+
+#include <QTest>
+
+namespace {
+
+// Carbons only, bonded as given; the reader adds the hydrogens.
+Molecule carbons(int count, const std::vector<FixtureBond> &bonds)
+{
+    const MolfileReading reading =
+        readMolfile(molfileOf(std::vector<FixtureAtom>(count, {"C"}), bonds));
+    if (!reading.ok())
+        qFatal("%s", reading.error.c_str());
+    return reading.molecule;
+}
+
+Molecule molecule(const std::vector<FixtureAtom> &atoms, const std::vector<FixtureBond> &bonds)
+{
+    const MolfileReading reading = readMolfile(molfileOf(atoms, bonds));
+    if (!reading.ok())
+        qFatal("%s", reading.error.c_str());
+    return reading.molecule;
+}
+
+// Naphthalene's ten carbons: two rings sharing the bond 1-6, `types` giving the bonds
+// 1-2, 2-3, 3-4, 4-5, 5-6, 6-1, 6-7, 7-8, 8-9, 9-10, 10-1 in turn.
+Molecule naphthalene(const std::vector<int> &types)
+{
+    const int ends[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5},  {5, 6}, {6, 1},
+                           {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 1}};
+    std::vector<FixtureBond> bonds;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        bonds.push_back({ends[i][0], ends[i][1], types[i]});
+    return carbons(10, bonds);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Molecule)
+
+class TestStructureMatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameStructure_data();
+    void sameStructure();
+};
+
+void TestStructureMatch::sameStructure_data()
+{
+    QTest::addColumn<Molecule>("a");
+    QTest::addColumn<Molecule>("b");
+    QTest::addColumn<bool>("same");
+
+    const Molecule ethanol = molecule({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}});
+    // Oxygen first, the hydrogens written out among the heavy atoms.
+    const Molecule ethanolReordered = molecule(
+        {{"O"}, {"H"}, {"C"}, {"H"}, {"H"}, {"C"}, {"H"}, {"H"}, {"H"}},
+        {{1, 2, 1}, {1, 3, 1}, {3, 4, 1}, {3, 5, 1}, {3, 6, 1}, {6, 7, 1}, {6, 8, 1}, {6, 9, 1}});
+    const Molecule methoxymethane = molecule({{"C"}, {"O"}, {"C"}}, {{1, 2, 1}, {2, 3, 1}});
+    QTest::newRow("ethanol, in another atom order") << ethanol << ethanolReordered << true;
+    QTest::newRow("ethanol and methoxymethane") << ethanol << methoxymethane << false;
+    QTest::newRow("propan-1-ol and propan-2-ol")
+        << molecule({{"C"}, {"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}})
+        << molecule({{"C"}, {"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}, {2, 4, 1}}) << false;
+    // Every atom has the same neighbours in both; only the search tells them apart.
+    QTest::newRow("2-methylpentane and 3-methylpentane")
+        << carbons(6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {2, 6, 1}})
+        << carbons(6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {3, 6, 1}}) << false;
+    QTest::newRow("a ring and a chain of the same formula")
+        << carbons(6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 1, 1}})
+        << carbons(6, {{1, 2, 2}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}}) << false;
+
+    const std::vector<int> aromatic(11, AromaticBond);
+    const Molecule outerDouble = naphthalene({2, 1, 2, 1, 2, 1, 1, 2, 1, 2, 1});
+    const Molecule sharedDouble = naphthalene({1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1});
+    QTest::newRow("benzene, aromatic and alternating")
+        << carbons(6, {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4}})
+        << carbons(6, {{1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 6, 1}, {6, 1, 2}}) << true;
+    QTest::newRow("naphthalene, aromatic and one alternation")
+        << naphthalene(aromatic) << outerDouble << true;
+    QTest::newRow("naphthalene, aromatic and the other alternation")
+        << sharedDouble << naphthalene(aromatic) << true;
+    QTest::newRow("naphthalene, two alternations that differ")
+        << outerDouble << sharedDouble << false;
+}
+
+void TestStructureMatch::sameStructure()
+{
+    QFETCH(Molecule, a);
+    QFETCH(Molecule, b);
+    QFETCH(bool, same);
+
+    QCOMPARE(::sameStructure(a, b), same);
+    QCOMPARE(::sameStructure(b, a), same);
+}
+
+QTEST_APPLESS_MAIN(TestStructureMatch)
+#include "test_structurematch.moc"
