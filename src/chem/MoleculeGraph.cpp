@@ -58,40 +58,43 @@ std::pair<BondEnd, BondEnd> endsOf(BondDirection direction)
 class GraphReader
 {
 public:
-    explicit GraphReader(const Layout &layout) : m_layout(layout) {}
+    // With a layout, every fault is also described for the teacher who wrote it.
+    GraphReader(const LayoutGrid &grid, const Layout *layout) : m_grid(grid), m_layout(layout) {}
 
     GraphReading read()
     {
-        const LayoutGrid &grid = m_layout.grid;
-        for (int r = 0; r < grid.rows(); ++r)
-            for (int c = 0; c < grid.columns(); ++c)
-                if (isAtomTile(grid.at(r, c)))
+        for (int r = 0; r < m_grid.rows(); ++r)
+            for (int c = 0; c < m_grid.columns(); ++c)
+                if (isAtomTile(m_grid.at(r, c)))
                     addAtom(r, c);
-        for (int r = 0; r < grid.rows(); ++r)
-            for (int c = 0; c < grid.columns(); ++c)
-                if (isBond(grid.at(r, c)))
+        for (int r = 0; r < m_grid.rows(); ++r)
+            for (int c = 0; c < m_grid.columns(); ++c)
+                if (isBond(m_grid.at(r, c)))
                     addBond(r, c);
         checkValences();
         return std::move(m_reading);
     }
 
 private:
+    using Kind = GraphFault::Kind;
+
     void addAtom(int row, int column)
     {
-        const int code = m_layout.grid.at(row, column);
+        const int code = m_grid.at(row, column);
         m_atomAt[{row, column}] = static_cast<int>(m_reading.graph.atoms.size());
         m_reading.graph.atoms.push_back({code, elementOf(code), row, column});
         m_bondCount.push_back(0);
         if (elementOf(code).isEmpty())
-            problem(row, column,
-                    QStringLiteral("the %1 tile stands for no element; answers are "
-                                   "drawn with C, H, O, N, S and Cl")
-                        .arg(QString::fromLatin1(paletteItem(code).caption)));
+            fault({Kind::NoElement, row, column}, [code] {
+                return QStringLiteral("the %1 tile stands for no element; answers are "
+                                      "drawn with C, H, O, N, S and Cl")
+                    .arg(QString::fromLatin1(paletteItem(code).caption));
+            });
     }
 
     void addBond(int row, int column)
     {
-        const int code = m_layout.grid.at(row, column);
+        const int code = m_grid.at(row, column);
         const auto [start, end] = endsOf(paletteItem(code).direction);
         const int first = atomAtEnd(row, column, code, start);
         const int second = atomAtEnd(row, column, code, end);
@@ -112,15 +115,14 @@ private:
         const int c = column + end.columnStep;
         if (const auto atom = m_atomAt.find({r, c}); atom != m_atomAt.end())
             return atom->second;
-        const int there = m_layout.grid.at(r, c);
-        if (there == 0)
-            problem(row, column,
-                    QStringLiteral("the %1 points at nothing %2; a bond joins two atoms")
-                        .arg(itemName(code), QLatin1String(end.where)));
-        else
-            problem(row, column,
-                    QStringLiteral("the %1 points at the %2 %3, not at an atom")
-                        .arg(itemName(code), itemName(there), QLatin1String(end.where)));
+        const int there = m_grid.at(r, c);
+        fault({Kind::LooseBond, row, column}, [&] {
+            return there == 0
+                       ? QStringLiteral("the %1 points at nothing %2; a bond joins two atoms")
+                             .arg(itemName(code), QLatin1String(end.where))
+                       : QStringLiteral("the %1 points at the %2 %3, not at an atom")
+                             .arg(itemName(code), itemName(there), QLatin1String(end.where));
+        });
         return -1;
     }
 
@@ -131,22 +133,27 @@ private:
             const int valence = valenceOf(atom.code);
             if (valence == 0 || m_bondCount[i] == valence)
                 continue;
-            const QString element = itemName(atom.code);
-            problem(atom.row, atom.column,
-                    QStringLiteral("%1 has %2 bond%3; %1 takes %4")
-                        .arg(element)
-                        .arg(m_bondCount[i])
-                        .arg(m_bondCount[i] == 1 ? QString() : QStringLiteral("s"))
-                        .arg(valence));
+            fault({Kind::WrongValence, atom.row, atom.column, m_bondCount[i]}, [&] {
+                const QString element = itemName(atom.code);
+                return QStringLiteral("%1 has %2 bond%3; %1 takes %4")
+                    .arg(element)
+                    .arg(m_bondCount[i])
+                    .arg(m_bondCount[i] == 1 ? QString() : QStringLiteral("s"))
+                    .arg(valence);
+            });
         }
     }
 
-    void problem(int row, int column, const QString &what)
+    template <typename Describe> void fault(const GraphFault &found, Describe describe)
     {
-        m_reading.problems << m_layout.cellName(row, column) + QStringLiteral(": ") + what;
+        m_reading.faults.push_back(found);
+        if (m_layout)
+            m_reading.problems << m_layout->cellName(found.row, found.column) +
+                                      QStringLiteral(": ") + describe();
     }
 
-    const Layout &m_layout;
+    const LayoutGrid &m_grid;
+    const Layout *m_layout;
     GraphReading m_reading;
     std::map<std::pair<int, int>, int> m_atomAt;
     std::vector<int> m_bondCount; ///< bond orders drawn at each atom
@@ -156,7 +163,12 @@ private:
 
 GraphReading readMoleculeGraph(const Layout &layout)
 {
-    return GraphReader(layout).read();
+    return GraphReader(layout.grid, &layout).read();
+}
+
+GraphReading readMoleculeGraph(const LayoutGrid &grid)
+{
+    return GraphReader(grid, nullptr).read();
 }
 
 QString elementOf(int code)

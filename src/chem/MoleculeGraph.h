@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class LayoutGrid;
 struct Layout;
 
 /// An atom cell of a drawing.
@@ -32,11 +33,27 @@ struct MoleculeGraph
     std::vector<GraphBond> bonds;
 };
 
+/// One way in which a drawing is no molecule, at the cell it concerns.
+struct GraphFault
+{
+    enum class Kind {
+        LooseBond,    ///< a bond that does not point at an atom at one of its ends
+        NoElement,    ///< an Atom 1 to 4 tile
+        WrongValence, ///< an atom whose bond orders do not add up to its valence
+    };
+    Kind kind;
+    int row;
+    int column;
+    int bonds = 0; ///< for WrongValence: the bond orders drawn at the atom
+};
+
 /// A drawing read as a molecule, with every way in which it is no molecule.
 struct GraphReading
 {
     MoleculeGraph graph;
-    QStringList problems; ///< each names the molecule and the cell
+    /// Atom 1 to 4 tiles, loose bonds, then wrong valences, each kind in reading order.
+    std::vector<GraphFault> faults;
+    QStringList problems; ///< each names the molecule and the cell, for a teacher
 };
 
 /// Reads a drawing as a student would have placed it: each bond cell joins the two atom
@@ -46,6 +63,9 @@ struct GraphReading
 /// atom whose bond orders do not add up to its valence (C 4, H 1, O 2, N 3, S 2, Cl 1),
 /// or an Atom 1 to 4 tile, which stands for no element.
 GraphReading readMoleculeGraph(const Layout &layout);
+
+/// Reads the cells of a drawing by the same rule, giving the faults without texts.
+GraphReading readMoleculeGraph(const LayoutGrid &grid);
 
 /// The element symbol of an atom tile; empty for other codes and the Atom 1 to 4 tiles.
 QString elementOf(int code);

@@ -102,18 +102,21 @@ void TestMoleculeGraph::faultsAreNamedByCell_data()
 {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QStringList>("problems");
+    QTest::addColumn<QString>("kinds"); // one letter a fault: Loose bond, No element, Valence
 
     const QString at = QStringLiteral("m (m.txt), row %1, column %2 (line %3): ");
     QTest::newRow("bond at the edge of the grid")
         << QStringLiteral("H-C-\n")
         << QStringList{at.arg(1).arg(4).arg(4) + "the single bond, horizontal points at nothing "
                                                  "to its right; a bond joins two atoms",
-                       at.arg(1).arg(3).arg(4) + "carbon has 2 bonds; carbon takes 4"};
+                       at.arg(1).arg(3).arg(4) + "carbon has 2 bonds; carbon takes 4"}
+        << QStringLiteral("LV");
     QTest::newRow("bond into an empty cell")
         << QStringLiteral("H\n|\n\nH\n")
         << QStringList{at.arg(2).arg(1).arg(5) + "the single bond, vertical points at nothing "
                                                  "below it; a bond joins two atoms",
-                       at.arg(4).arg(1).arg(7) + "hydrogen has 0 bonds; hydrogen takes 1"};
+                       at.arg(4).arg(1).arg(7) + "hydrogen has 0 bonds; hydrogen takes 1"}
+        << QStringLiteral("LV");
     QTest::newRow("bond at a bond")
         << QStringLiteral("H--H\n")
         << QStringList{at.arg(1).arg(2).arg(4) + "the single bond, horizontal points at the "
@@ -121,36 +124,59 @@ void TestMoleculeGraph::faultsAreNamedByCell_data()
                                                  "atom",
                        at.arg(1).arg(3).arg(4) + "the single bond, horizontal points at the "
                                                  "single bond, horizontal to its left, not at an "
-                                                 "atom"};
+                                                 "atom"}
+        << QStringLiteral("LL");
     QTest::newRow("diagonal off its atoms")
         << QStringLiteral("H\n \\\nH\n")
         << QStringList{at.arg(2).arg(2).arg(5) + "the single bond, falling diagonal points at "
                                                  "nothing below it to the right; a bond joins two "
                                                  "atoms",
-                       at.arg(3).arg(1).arg(6) + "hydrogen has 0 bonds; hydrogen takes 1"};
+                       at.arg(3).arg(1).arg(6) + "hydrogen has 0 bonds; hydrogen takes 1"}
+        << QStringLiteral("LV");
     QTest::newRow("five-bonded carbon")
         << QStringLiteral("H H\n|/\nC=O\n|\nH\n")
-        << QStringList{at.arg(3).arg(1).arg(6) + "carbon has 5 bonds; carbon takes 4"};
+        << QStringList{at.arg(3).arg(1).arg(6) + "carbon has 5 bonds; carbon takes 4"}
+        << QStringLiteral("V");
     QTest::newRow("oxygen with one bond too many")
         << QStringLiteral("H-O-H\n  |\n  H\n")
-        << QStringList{at.arg(1).arg(3).arg(4) + "oxygen has 3 bonds; oxygen takes 2"};
+        << QStringList{at.arg(1).arg(3).arg(4) + "oxygen has 3 bonds; oxygen takes 2"}
+        << QStringLiteral("V");
     QTest::newRow("nitrogen, sulfur and chlorine each one short")
         << QStringLiteral("H-N-H S L\n")
         << QStringList{at.arg(1).arg(3).arg(4) + "nitrogen has 2 bonds; nitrogen takes 3",
                        at.arg(1).arg(7).arg(4) + "sulfur has 0 bonds; sulfur takes 2",
-                       at.arg(1).arg(9).arg(4) + "chlorine has 0 bonds; chlorine takes 1"};
+                       at.arg(1).arg(9).arg(4) + "chlorine has 0 bonds; chlorine takes 1"}
+        << QStringLiteral("VVV");
     QTest::newRow("atom tile without an element")
         << QStringLiteral("H-3\n")
         << QStringList{at.arg(1).arg(3).arg(4) + "the Atom 3 tile stands for no element; answers "
-                                                 "are drawn with C, H, O, N, S and Cl"};
+                                                 "are drawn with C, H, O, N, S and Cl"}
+        << QStringLiteral("N");
 }
 
 void TestMoleculeGraph::faultsAreNamedByCell()
 {
     QFETCH(QString, grid);
     QFETCH(QStringList, problems);
-    const GraphReading reading = readMoleculeGraph(layoutOf(grid));
+    QFETCH(QString, kinds);
+    const Layout layout = layoutOf(grid);
+    const GraphReading reading = readMoleculeGraph(layout);
     QCOMPARE(reading.problems, problems);
+
+    // The grid alone gives the same faults at the same cells, without texts.
+    const GraphReading bare = readMoleculeGraph(layout.grid);
+    QVERIFY(bare.problems.isEmpty());
+    QString found;
+    for (size_t i = 0; i < bare.faults.size(); ++i) {
+        const GraphFault &fault = bare.faults[i];
+        found += fault.kind == GraphFault::Kind::LooseBond   ? u'L'
+                 : fault.kind == GraphFault::Kind::NoElement ? u'N'
+                                                             : u'V';
+        QVERIFY(problems.value(int(i)).startsWith(QStringLiteral("m (m.txt), row %1, column %2 ")
+                                                      .arg(fault.row + 1)
+                                                      .arg(fault.column + 1)));
+    }
+    QCOMPARE(found, kinds);
 }
 
 QTEST_APPLESS_MAIN(TestMoleculeGraph)
