@@ -47,7 +47,9 @@ BuilderLayout makeBeginner()
     l.Command1 = {4920, 2280, 1335, 615};
     l.Command2 = {8640, 2280, 1575, 615};
     l.Command3 = {11400, 2280, 1455, 615};
+    l.cmdCheck = {6720, 2280, 1455, 615};
     l.Label6 = {3000, 3000, 2535, 885};
+    l.lblFeedback = {5640, 3000, 2280, 960};
     l.Picture3 = {8040, 3120, 5775, 6255};
     l.answerBackground = Qt::white;
     l.Picture2 =
@@ -63,7 +65,8 @@ BuilderLayout shiftedLeft(BuilderLayout l, int by)
 {
     const auto shift = [by](QRect &place) { place.translate(by, 0); };
     for (QRect *place : {&l.Label5, &l.Label4, &l.Label3, &l.Command6, &l.Command7, &l.Command1,
-                         &l.Command2, &l.Command3, &l.Label6, &l.Picture3})
+                         &l.Command2, &l.Command3, &l.cmdCheck, &l.Label6, &l.lblFeedback,
+                         &l.Picture3})
         shift(*place);
     for (QRect &place : l.Label1)
         shift(place);

@@ -24,7 +24,10 @@ struct BuilderLayout
     QRect Command1;
     QRect Command2;
     QRect Command3;
+    QRect cmdCheck; ///< CHECK, between CLEAR ALL and SHOW ANSWER
     QRect Label6;
+    QRect lblFeedback; ///< what CHECK found, right of the prompt and clear of the answer
+
     QRect Picture3;
     QColor answerBackground; ///< invalid: the system window colour
     /// Each palette tile `Picture2(index)`.

@@ -1,6 +1,7 @@
 #include "BuilderWindow.h"
 
 #include "AnswerBox.h"
+#include "AnswerCheck.h"
 #include "AnswerOverlay.h"
 #include "BuilderLayout.h"
 #include "CaptionFit.h"
@@ -10,6 +11,7 @@
 #include "GridEdit.h"
 #include "ItemCodes.h"
 #include "ItemKeys.h"
+#include "Layout.h"
 #include "LineBreaks.h"
 #include "ListText.h"
 #include "LoadSequence.h"
@@ -21,6 +23,7 @@
 #include "Toolkit.h"
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QPainter>
@@ -52,7 +55,8 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
 
 BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                              QWidget *parent)
-    : QWidget(parent), m_shared(shared), m_quiz(shared.state), m_history(new QUndoStack(this))
+    : QWidget(parent), m_shared(shared), m_quiz(shared.state), m_history(new QUndoStack(this)),
+      m_check(std::make_unique<AnswerCheck>())
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -81,6 +85,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     Label6->setForegroundRole(QPalette::WindowText);
     Label6->setFont(msSansSerif(9.75));
     Label6->setGeometry(Twips::rect(layout.Label6));
+    createFeedbackLine(layout);
 
     Picture1 = new GridBoard(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -105,6 +110,8 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     chainTabOrder();
     showSelection();
 }
+
+BuilderWindow::~BuilderWindow() = default;
 
 void BuilderWindow::createCaptions(const BuilderLayout &layout)
 {
@@ -155,12 +162,45 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     Command1 = button(QStringLiteral(" CLEAR ALL"), layout.Command1, "Command1");
     Command2 = button(layout.showAnswerCaption, layout.Command2, "Command2");
     Command3 = button(QStringLiteral("HIDE ANSWER"), layout.Command3, "Command3");
+    cmdCheck = button(QStringLiteral("CHECK"), layout.cmdCheck, "cmdCheck");
+    cmdCheck->setToolTip(tr("Is the drawing the molecule named? (Ctrl+Enter)"));
 
     connect(Command6, &QPushButton::clicked, this, &BuilderWindow::SequentialNext);
     connect(Command7, &QPushButton::clicked, this, &BuilderWindow::RandomNext);
     connect(Command1, &QPushButton::clicked, this, &BuilderWindow::ClearAll);
     connect(Command2, &QPushButton::clicked, this, &BuilderWindow::ShowAnswer);
     connect(Command3, &QPushButton::clicked, this, &BuilderWindow::HideAnswer);
+    connect(cmdCheck, &QPushButton::clicked, this, &BuilderWindow::Check);
+
+    // Anywhere in the window, whatever has the focus; Enter is the keypad's Return.
+    auto *checkKey = new QShortcut(this);
+    checkKey->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    checkKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(checkKey, &QShortcut::activated, this, &BuilderWindow::Check);
+}
+
+void BuilderWindow::createFeedbackLine(const BuilderLayout &layout)
+{
+    lblFeedback = new QLabel(this);
+    lblFeedback->setObjectName(QStringLiteral("lblFeedback"));
+    lblFeedback->setGeometry(Twips::rect(layout.lblFeedback));
+    // Names and file names come from files a teacher edits: never markup.
+    lblFeedback->setTextFormat(Qt::PlainText);
+    lblFeedback->setWordWrap(true);
+    lblFeedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFeedback->setFont(msSansSerif(9.75));
+    lblFeedback->setAccessibleDescription(tr("What CHECK says about the drawing"));
+    showFeedback(QString());
+}
+
+void BuilderWindow::showFeedback(const QString &text)
+{
+    lblFeedback->setText(text);
+    lblFeedback->setToolTip(text);
+    // Setting the name tells assistive technology that it changed, so the new sentence
+    // is read out.
+    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : text);
 }
 
 void BuilderWindow::createKeys()
@@ -196,6 +236,9 @@ void BuilderWindow::paintEvent(QPaintEvent *)
 
 void BuilderWindow::showPrompt(const QString &text)
 {
+    // What CHECK said was about the entry shown before.
+    if (text != m_promptText && lblFeedback)
+        showFeedback(QString());
     m_promptText = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
     Label6->setText(labelLines(text));
@@ -302,6 +345,16 @@ void BuilderWindow::ShowAnswer()
 void BuilderWindow::HideAnswer()
 {
     ::HideAnswer(*Picture1, *Picture3);
+}
+
+void BuilderWindow::Check()
+{
+    const qsizetype lineEnd = m_promptText.indexOf(QStringLiteral("\r\n"));
+    const QString name = lineEnd < 0 ? QString() : m_promptText.mid(lineEnd + 2);
+    const AnswerCheck::Result result = m_check->Check(
+        drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
+    showFeedback(result.feedback);
+    Picture1->markCell(result.cell);
 }
 
 void BuilderWindow::SequentialNext()

@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class AnswerBox;
+class AnswerCheck;
 class GridBoard;
 class GridEdit;
 class Palette;
@@ -21,9 +23,9 @@ struct ListProblem;
 struct LoadResult;
 
 /// What the beginner and the advanced builder window have in common: the palette, the
-/// grid board, the prompt, the five buttons, the answer box and the one-item menu.
-/// Each window adds its own load sequence. Both windows show the entry the shared quiz
-/// is on: a load or a Next in either window changes the prompt in both, and the
+/// grid board, the prompt, the buttons, the feedback line, the answer box and the one-item
+/// menu. Each window adds its own load sequence. Both windows show the entry the shared
+/// quiz is on: a load or a Next in either window changes the prompt in both, and the
 /// selected item is marked in both.
 ///
 /// Every change to the grid goes through the window's own undo history (Ctrl+Z, and
@@ -35,9 +37,12 @@ class BuilderWindow : public QWidget
     Q_OBJECT
 
 public:
+    ~BuilderWindow() override;
+
     GridBoard *board() const { return Picture1; }
     AnswerBox *answerBox() const { return Picture3; }
     QLabel *prompt() const { return Label6; }
+    QLabel *feedback() const { return lblFeedback; }
     PaletteTile *tile(int index) const { return Picture2.at(index); }
     /// The prompt as built, lines joined with CR LF.
     QString promptText() const { return m_promptText; }
@@ -54,6 +59,7 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;
+    QPushButton *cmdCheck;
     QAction *exitAction;
 
 public slots:
@@ -71,6 +77,7 @@ public slots:
     void ClearAll();
     void ShowAnswer();
     void HideAnswer();
+    void Check();
     void SequentialNext();
     void RandomNext();
     void Exit();
@@ -112,12 +119,16 @@ private:
     void announce(const QString &text);
     /// A character typed on a palette tile selects its item there.
     void selectByKey(QChar character);
+    void createFeedbackLine(const BuilderLayout &layout);
+    void showFeedback(const QString &text);
 
     std::array<PaletteTile *, 23> Picture2;
     GridBoard *Picture1;
     QLabel *Label6;
     AnswerBox *Picture3;
+    QLabel *lblFeedback = nullptr;
     QString m_promptText;
     QUndoStack *m_history;
     Palette *m_palette;
+    std::unique_ptr<AnswerCheck> m_check;
 };

@@ -84,6 +84,7 @@ void GridBoard::setCellPicture(int k, const QImage &picture, int item)
     m_cells[k].item = shownItem;
     if (!isCellVisible(k))
         return;
+    markCell(-1);
     update(cellRect(k));
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -177,6 +178,18 @@ QRect GridBoard::deviceCellRect(int k, qreal scale) const
     return area.isValid() ? DevicePixels::fromLogical(area, scale) : QRect();
 }
 
+void GridBoard::markCell(int k)
+{
+    k = isCellVisible(k) ? k : -1;
+    if (k == m_markedCell)
+        return;
+    if (m_markedCell >= 0)
+        update(cellRect(m_markedCell));
+    m_markedCell = k;
+    if (k >= 0)
+        update(cellRect(k));
+}
+
 namespace {
 
 // Joins neighbouring cells into runs. `part(i)` gives cell i's rectangle and what it is
@@ -265,6 +278,11 @@ void GridBoard::paintEvent(QPaintEvent *event)
         if (!m_cells[k].picture.isNull())
             if (const QRect area = shown(k); !area.isNull())
                 paintPicture(painter, m_cells[k], area, line, scale);
+
+    // Over the picture and the border, two lines wide, so it shows on every item.
+    if (m_markedCell >= 0)
+        if (const QRect marked = shown(m_markedCell); !marked.isNull())
+            DevicePixels::fillFrame(painter, marked, 2 * line, QColor(255, 0, 0));
 
     if (hasFocus())
         paintCursor(painter, scale);

@@ -89,6 +89,10 @@ public:
     /// The cell the keyboard works on, 0 to 399; a click moves it too.
     int cursorCell() const { return m_cursor; }
     void setCursorCell(int k);
+    /// Frames board cell k in red until a cell's picture next changes; -1 frames none.
+    void markCell(int k);
+    /// The cell framed in red, or -1.
+    int markedCell() const { return m_markedCell; }
 
 signals:
     /// A left click pressed and released on the same cell, 0 to 399, or Space or Enter
@@ -130,4 +134,5 @@ private:
     std::array<Cell, BoardCells + 1> m_cells;
     int m_pressedCell = -1;
     int m_cursor = 0;
+    int m_markedCell = -1;
 };

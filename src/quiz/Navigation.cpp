@@ -41,23 +41,24 @@ std::string firstPrompt(const QuizState &state)
     return "No. 1\r\n" + entryName(state, 1);
 }
 
-void chooseAnswerFile(QuizState &state, std::int64_t e)
+QuizValue answerFileOf(const QuizState &state, std::int64_t e)
 {
-    if (!isLoadedEntry(state, e)) {
-        state.AnswerFile = QuizValue();
-        return;
-    }
+    if (!isLoadedEntry(state, e))
+        return QuizValue();
     switch (state.Loaded) {
     case LoadedList::Beginner:
-        state.AnswerFile = entryAt(state.AnswerFiles, e);
-        break;
+        return entryAt(state.AnswerFiles, e);
     case LoadedList::Advanced:
-        state.AnswerFile = QuizValue(entryAt(state.ItemNames, e) + ".jpg");
-        break;
+        return QuizValue(entryAt(state.ItemNames, e) + ".jpg");
     case LoadedList::None:
-        state.AnswerFile = QuizValue();
         break;
     }
+    return QuizValue();
+}
+
+void chooseAnswerFile(QuizState &state, std::int64_t e)
+{
+    state.AnswerFile = answerFileOf(state, e);
 }
 
 std::string SequentialNext(QuizState &state)

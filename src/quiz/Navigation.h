@@ -17,9 +17,12 @@ std::string entryName(const QuizState &state, std::int64_t e);
 /// The prompt a load shows: "No. 1", CR LF, the name of entry 1.
 std::string firstPrompt(const QuizState &state);
 
-/// Sets AnswerFile to the answer picture of entry e by the rule of the loaded list: the
-/// beginner list's AnswerFiles entry, the advanced list's name followed by ".jpg". Unset for
-/// an entry outside the loaded list, or when no list is loaded.
+/// The answer picture of entry e by the rule of the loaded list: the beginner list's
+/// AnswerFiles entry, the advanced list's name followed by ".jpg". Unset for an entry
+/// outside the loaded list, or when no list is loaded.
+QuizValue answerFileOf(const QuizState &state, std::int64_t e);
+
+/// Sets AnswerFile to the answer picture of entry e (answerFileOf).
 void chooseAnswerFile(QuizState &state, std::int64_t e);
 
 /// Moves to the next position, wrapping to 1 after the last, and shows the entry there.

@@ -1,0 +1,131 @@
+#include "AnswerCheck.h"
+
+#include "DrawingCheck.h"
+#include "GridBoard.h"
+#include "Layout.h"
+#include "ListLoading.h"
+#include "Navigation.h"
+#include "ProgramFolder.h"
+#include "QuizState.h"
+#include "StructureMatch.h"
+
+#include <string_view>
+
+namespace {
+
+// The answer structure of entry `name`, or the sentence that tells why there is none.
+struct Structure
+{
+    MolfileReading reading;
+    QString problem;
+};
+
+Structure readStructure(const QString &fileName, const QString &name)
+{
+    auto refused = [](const QString &why) { return Structure{MolfileReading(), why}; };
+    if (fileName.isEmpty())
+        return refused(QStringLiteral("There is no answer structure for %1 (no answer picture is "
+                                      "set for it).")
+                           .arg(name));
+    if (ProgramFolder::resolve(fileName).refused)
+        return refused(QStringLiteral("The answer structure %1 is not read: answer structures "
+                                      "are read only from the program folder.")
+                           .arg(fileName));
+    const ProgramFolder::ListFile file = ProgramFolder::readListFile(fileName, MaxMolfileBytes);
+    using Status = ProgramFolder::ListFile::Status;
+    switch (file.status) {
+    case Status::Ok:
+        break;
+    case Status::Missing:
+        return refused(
+            QStringLiteral("There is no answer structure for %1 (%2 is not in the program folder).")
+                .arg(name, fileName));
+    case Status::NotAFile:
+        return refused(
+            QStringLiteral("The answer structure %1 in the program folder is not a file.")
+                .arg(fileName));
+    case Status::Unreadable:
+        return refused(QStringLiteral("The answer structure %1 in the program folder cannot be "
+                                      "read.")
+                           .arg(fileName));
+    }
+    if (file.truncated)
+        return refused(QStringLiteral("The answer structure %1 is larger than %2 KB, so it is not "
+                                      "read.")
+                           .arg(fileName)
+                           .arg(MaxMolfileBytes / 1024));
+    MolfileReading reading =
+        readMolfile(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    if (!reading.ok())
+        return refused(QStringLiteral("The answer structure %1 cannot be read: %2.")
+                           .arg(fileName, QString::fromStdString(reading.error)));
+    return {std::move(reading), QString()};
+}
+
+} // namespace
+
+LayoutGrid drawingOf(const GridBoard &board)
+{
+    LayoutGrid drawing(GridBoard::Columns, GridBoard::Columns);
+    for (int k = 0; k < GridBoard::BoardCells; ++k)
+        if (const int item = board.cellItem(k); item != GridBoard::NoItem)
+            drawing.set(k / GridBoard::Columns, k % GridBoard::Columns, item);
+    return drawing;
+}
+
+QString structureFileOf(const QString &answerPicture)
+{
+    const qsizetype folderEnd = answerPicture.lastIndexOf(u'/') + 1;
+    const qsizetype dot = answerPicture.lastIndexOf(u'.');
+    const QString base = dot > folderEnd ? answerPicture.left(dot) : answerPicture;
+    return answerPicture.isEmpty() ? QString() : base + QStringLiteral(".mol");
+}
+
+AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString &name,
+                                       const QString &answerPicture, const QuizState &quiz)
+{
+    const Structure answer = readStructure(structureFileOf(answerPicture), name);
+    if (!answer.problem.isEmpty())
+        return {answer.problem};
+    const CheckFeedback feedback =
+        checkDrawing(drawing, name, answer.reading.molecule,
+                     [&](const Molecule &drawn) { return otherAnswer(drawn, name, quiz); });
+    Result result{feedback.text};
+    if (feedback.row >= 0)
+        result.cell = feedback.row * GridBoard::Columns + feedback.column;
+    if (feedback.verdict == CheckFeedback::Verdict::Correct) {
+        m_correct.insert(name);
+        result.feedback += QStringLiteral(" %1 correct so far.").arg(m_correct.size());
+    }
+    return result;
+}
+
+QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
+                                 const QuizState &quiz)
+{
+    for (std::int64_t e = 1; e <= loadedCount(quiz); ++e) {
+        const QString other = QString::fromStdString(entryName(quiz, e));
+        if (other == name || other.isEmpty())
+            continue;
+        const QString file =
+            structureFileOf(QString::fromStdString(answerFileOf(quiz, e).toText()));
+        if (file.isEmpty())
+            continue;
+        const MolfileReading &structure = structureOf(file);
+        if (structure.ok() && sameStructure(drawing, structure.molecule))
+            return other;
+    }
+    return QString();
+}
+
+const MolfileReading &AnswerCheck::structureOf(const QString &fileName)
+{
+    auto found = m_structures.find(fileName);
+    if (found == m_structures.end()) {
+        Structure read = readStructure(fileName, QString());
+        if (!read.problem.isEmpty())
+            read.reading.error = read.problem.toStdString();
+        found = m_structures.insert(fileName, std::move(read.reading));
+    }
+    return *found;
+}

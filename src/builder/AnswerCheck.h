@@ -1,0 +1,48 @@
+#pragma once
+
+#include "MolfileReader.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class GridBoard;
+class LayoutGrid;
+struct QuizState;
+
+/// The drawing on a board, cell by cell: what a student placed, as item codes.
+LayoutGrid drawingOf(const GridBoard &board);
+
+/// The structure file that belongs to an answer picture: its name with ".mol" in place of
+/// its extension ("ethanol.jpg" gives "ethanol.mol", "ans-3.jpg" "ans-3.mol").
+QString structureFileOf(const QString &answerPicture);
+
+/// The CHECK command of one builder window. It compares the drawing with the answer
+/// structure of the entry on show, read from the program folder beside the answer picture,
+/// and counts the entries checked correct while the window is open.
+class AnswerCheck
+{
+public:
+    struct Result
+    {
+        QString feedback; ///< one sentence for the student
+        int cell = -1;    ///< the board cell it speaks of, or -1
+    };
+
+    /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
+    /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
+    /// loaded list are searched for it.
+    Result Check(const LayoutGrid &drawing, const QString &name, const QString &answerPicture,
+                 const QuizState &quiz);
+
+    /// How many entries have been checked correct, each counted once.
+    int correctCount() const { return int(m_correct.size()); }
+
+private:
+    QString otherAnswer(const Molecule &drawing, const QString &name, const QuizState &quiz);
+    const MolfileReading &structureOf(const QString &fileName);
+
+    QSet<QString> m_correct;
+    /// The structure files of other entries, read once while the window is open.
+    QHash<QString, MolfileReading> m_structures;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Molecule.h"
+
+#include <QString>
+
+#include <functional>
+
+class LayoutGrid;
+
+/// What CHECK tells the student: the first thing wrong with the drawing, or that it is
+/// right, in one short sentence, and the cell that sentence speaks of.
+struct CheckFeedback
+{
+    enum class Verdict {
+        NothingDrawn,
+        LooseBond,      ///< a bond that does not join two atoms
+        WrongBondCount, ///< an atom with more or fewer bonds than its element makes
+        NoElement,      ///< an Atom 1 to 4 tile
+        SeparatePieces,
+        WrongAtoms,        ///< another molecular formula
+        JoinedDifferently, ///< the same formula, another structure
+        Correct,
+    };
+    Verdict verdict;
+    QString text;
+    int row = -1; ///< the cell the text names, counted from 0; -1 when it names none
+    int column = -1;
+};
+
+/// Finds another answer that a drawing is, when it is not the one asked for: the name of
+/// that answer's molecule, or an empty text.
+using OtherAnswerFinder = std::function<QString(const Molecule &drawing)>;
+
+/// Checks a drawing of the molecule `name`, whose structure is `answer` (every hydrogen an
+/// atom), in this order: something is drawn; every bond joins two atoms; every atom has
+/// the bonds its element makes and is an element; the drawing is one piece; it has the
+/// answer's atoms; they are joined as in the answer. Where they are joined differently,
+/// `otherAnswer` may name what the drawing is instead.
+CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
+                           const OtherAnswerFinder &otherAnswer = {});
