@@ -1,0 +1,91 @@
+// CHECK on every entry of both courses: each entry's own drawing, placed on a grid board
+// tile by tile, is that entry, and no other entry's drawing is.
+
+#include "AnswerCheck.h"
+#include "Course.h"
+#include "GridBoard.h"
+#include "ItemArt.h"
+#include "QuizState.h"
+#include "Toolkit.h"
+
+#include <QTest>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    QString picture;
+    LayoutGrid drawing;
+};
+
+std::vector<Entry> bothCourses()
+{
+    const QString data = QStringLiteral(TESSARAN_DATA_DIR);
+    std::vector<Entry> entries;
+    for (const CourseKind kind : {CourseKind::Beginner, CourseKind::Advanced}) {
+        QStringList problems;
+        const QString file = kind == CourseKind::Beginner ? QStringLiteral("/beginner/course.txt")
+                                                          : QStringLiteral("/advanced/course.txt");
+        const std::optional<Course> course = readCourse(data + file, kind, &problems);
+        if (!course)
+            qFatal("%s", qPrintable(problems.join(u'\n')));
+        for (const Layout &layout : course->entries) {
+            // Placed as a student places tiles, so the check reads what the board holds.
+            GridBoard board;
+            for (int r = 0; r < layout.grid.rows(); ++r)
+                for (int c = 0; c < layout.grid.columns(); ++c)
+                    if (const int code = layout.grid.at(r, c); code != 0)
+                        board.setCellPicture(r * GridBoard::Columns + c, itemPicture(code), code);
+            entries.push_back({layout.name, pictureFileOf(kind, layout), drawingOf(board)});
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+class TestCheckCourses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyEntryIsItsOwnAnswerOnly_data();
+    void everyEntryIsItsOwnAnswerOnly();
+};
+
+void TestCheckCourses::everyEntryIsItsOwnAnswerOnly_data()
+{
+    QTest::addColumn<QString>("structures");
+    QTest::newRow("made from each entry's SMILES by RDKit")
+        << QStringLiteral(TESSARAN_STRUCTURES_DIR);
+}
+
+void TestCheckCourses::everyEntryIsItsOwnAnswerOnly()
+{
+    QFETCH(QString, structures);
+    Toolkit::setProgramFolder(structures);
+    const std::vector<Entry> entries = bothCourses();
+    QVERIFY(entries.size() >= 50);
+
+    const QuizState noList;
+    AnswerCheck check;
+    int correct = 0;
+    for (const Entry &drawn : entries) {
+        for (const Entry &answer : entries) {
+            const QString feedback =
+                check.Check(drawn.drawing, answer.name, answer.picture, noList).feedback;
+            if (&drawn == &answer)
+                QCOMPARE(feedback, QStringLiteral("Correct: that is %1. %2 correct so far.")
+                                       .arg(answer.name)
+                                       .arg(++correct));
+            else
+                QVERIFY2(!feedback.startsWith(QStringLiteral("Correct")),
+                         qPrintable(drawn.name + QStringLiteral(" drawn, ") + answer.name +
+                                    QStringLiteral(" asked: ") + feedback));
+        }
+    }
+}
+
+QTEST_MAIN(TestCheckCourses)
+#include "test_checkcourses.moc"
