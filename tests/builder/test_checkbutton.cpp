@@ -1,0 +1,272 @@
+// CHECK in the real builder windows: where the button and the feedback line stand, what
+// the student sees and hears, the red frame, and everything CHECK leaves alone.
+
+#include "AnswerBox.h"
+#include "BuilderWindow.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
+#include "MolfileFixture.h"
+#include "PaletteTile.h"
+#include "Placement.h"
+#include "QuizState.h"
+#include "TestSupport.h"
+#include "Twips.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Carbon = 2, Hydrogen = 4, DeleteItem = 0;
+constexpr int HorizontalBond = 5, VerticalBond = 6;
+
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, QuizState &quiz)
+{
+    if (which == u"Form2")
+        return std::make_unique<Form2>(quiz);
+    return std::make_unique<Form1>(quiz);
+}
+
+int cell(int row, int column)
+{
+    return row * GridBoard::Columns + column;
+}
+
+// Picks the tile that carries `code` and clicks board cell k, as the student does.
+void place(BuilderWindow &window, int code, int k)
+{
+    for (int tile = 0; tile < 23; ++tile)
+        if (codeOfTile(tile) == code)
+            QTest::mouseClick(window.tile(tile), Qt::LeftButton);
+    QTest::mouseClick(window.board(), Qt::LeftButton, {}, window.board()->cellRect(k).center());
+}
+
+// Methane with its carbon at row 5, column 5 (cell 105).
+void drawMethane(BuilderWindow &window)
+{
+    place(window, Carbon, cell(5, 5));
+    for (int k : {cell(3, 5), cell(7, 5), cell(5, 3), cell(5, 7)})
+        place(window, Hydrogen, k);
+    place(window, VerticalBond, cell(4, 5));
+    place(window, VerticalBond, cell(6, 5));
+    place(window, HorizontalBond, cell(5, 4));
+    place(window, HorizontalBond, cell(5, 6));
+}
+
+// How many pixels of the board, in cell k, are pure red.
+int redPixels(BuilderWindow &window, int k)
+{
+    const QImage shown = window.board()->grab(window.board()->cellRect(k)).toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+    return red;
+}
+
+// What a screen reader reads for the feedback line.
+QString spokenFeedback(BuilderWindow &window)
+{
+    return QAccessible::queryAccessibleInterface(window.feedback())->text(QAccessible::Name);
+}
+
+} // namespace
+
+class TestCheckButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void standsInFreeSpace_data();
+    void standsInFreeSpace();
+    void window_data();
+    void tellsWhatIsRightAndFramesWhatIsWrong();
+    void tellsWhatIsRightAndFramesWhatIsWrong_data() { window_data(); }
+    void changesNothingElse();
+    void changesNothingElse_data() { window_data(); }
+    void controlEnterChecksFromAnywhere();
+    void controlEnterChecksFromAnywhere_data() { window_data(); }
+    void nextEntryClearsTheFeedback();
+    void nextEntryClearsTheFeedback_data() { window_data(); }
+
+private:
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+};
+
+void TestCheckButton::init()
+{
+    m_folder = std::make_unique<ProgramFolderFixture>();
+    forgetReportedBitmaps();
+    m_folder->write(QStringLiteral("alkanelist.txt"), "methane\r\nethane\r\n");
+    m_folder->write(QStringLiteral("AlkanePic.txt"), "methane.jpg\r\nethane.jpg\r\n");
+    m_folder->write(QStringLiteral("organicnames2.txt"), "methane\r\nmethanol\r\n");
+    m_folder->write(QStringLiteral("methane.mol"),
+                    QByteArray::fromStdString(molfileOf({{"C"}}, {}, {}, "methane")));
+    for (int code : {Carbon, Hydrogen, HorizontalBond, VerticalBond})
+        QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
+}
+
+void TestCheckButton::cleanup()
+{
+    QVERIFY(m_folder->takeMessages().isEmpty());
+    m_folder.reset();
+}
+
+void TestCheckButton::window_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("beginner") << "Form2";
+    QTest::newRow("advanced") << "Form1";
+}
+
+void TestCheckButton::standsInFreeSpace_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QRect>("check");
+    QTest::addColumn<QRect>("feedback");
+    QTest::newRow("beginner") << "Form2" << Twips::rect(6720, 2280, 1455, 615)
+                              << Twips::rect(5640, 3000, 2280, 960);
+    QTest::newRow("advanced") << "Form1" << Twips::rect(6600, 2280, 1455, 615)
+                              << Twips::rect(5520, 3000, 2280, 960);
+}
+
+void TestCheckButton::standsInFreeSpace()
+{
+    QFETCH(QString, window);
+    QuizState quiz;
+    auto form = makeWindow(window, quiz);
+
+    QCOMPARE(form->cmdCheck->text(), QStringLiteral("CHECK"));
+    QTEST(form->cmdCheck->geometry(), "check");
+    QTEST(form->feedback()->geometry(), "feedback");
+    QVERIFY(form->feedback()->wordWrap());
+    QCOMPARE(form->feedback()->textFormat(), Qt::PlainText);
+    // Between CLEAR ALL and SHOW ANSWER, and clear of every other control.
+    QVERIFY(form->cmdCheck->geometry().left() > form->Command1->geometry().right());
+    QVERIFY(form->cmdCheck->geometry().right() < form->Command2->geometry().left());
+    for (QWidget *added :
+         {static_cast<QWidget *>(form->cmdCheck), static_cast<QWidget *>(form->feedback())})
+        for (QWidget *other : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != added)
+                QVERIFY2(!added->geometry().intersects(other->geometry()),
+                         qPrintable(added->objectName() + " meets " + other->objectName()));
+}
+
+void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
+{
+    QFETCH(QString, window);
+    QuizState quiz;
+    auto form = makeWindow(window, quiz);
+
+    QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
+    QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    QCOMPARE(form->feedback()->text(), QStringLiteral("Draw methane on the grid first."));
+    QCOMPARE(spokenFeedback(*form), form->feedback()->text());
+
+    drawMethane(*form);
+    QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    const QString right = QStringLiteral("Correct: that is methane. 1 correct so far.");
+    QCOMPARE(form->feedback()->text(), right);
+    QCOMPARE(spokenFeedback(*form), right);
+    QCOMPARE(form->board()->markedCell(), -1);
+
+    place(*form, DeleteItem, cell(3, 5));
+    QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    // The bond above the carbon now points at nothing.
+    QCOMPARE(form->feedback()->text(),
+             QStringLiteral("The bond at row 5, column 6 must join two atoms."));
+    QCOMPARE(form->board()->markedCell(), cell(4, 5));
+    QVERIFY(redPixels(*form, cell(4, 5)) > 0);
+    QCOMPARE(redPixels(*form, cell(5, 5)), 0);
+
+    place(*form, DeleteItem, cell(4, 5));
+    QCOMPARE(form->board()->markedCell(), -1);
+    QCOMPARE(redPixels(*form, cell(4, 5)), 0);
+    QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    const QString carbonShort =
+        QStringLiteral("The carbon at row 6, column 6 has 3 bonds; carbon makes 4.");
+    QCOMPARE(form->feedback()->text(), carbonShort);
+    QCOMPARE(form->board()->markedCell(), cell(5, 5));
+    QVERIFY(redPixels(*form, cell(5, 5)) > 0);
+    QCOMPARE(spokenFeedback(*form), carbonShort);
+}
+
+void TestCheckButton::changesNothingElse()
+{
+    QFETCH(QString, window);
+    QuizState quiz;
+    auto form = makeWindow(window, quiz);
+    drawMethane(*form);
+    form->ShowAnswer();
+    m_folder->takeMessages(); // no answer picture in this folder
+    place(*form, DeleteItem, cell(3, 5));
+
+    std::vector<int> items;
+    for (int k = 0; k < GridBoard::BoardCells; ++k)
+        items.push_back(form->board()->cellItem(k));
+    const QString prompt = form->prompt()->text();
+    const std::string answerFile = quiz.AnswerFile.toText();
+    const std::string selected = quiz.SelectedItem.toText();
+    const auto position = quiz.CurrentIndex.toNumber();
+    const bool answerShown = form->answerBox()->isVisible();
+
+    QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    QVERIFY(!form->feedback()->text().isEmpty());
+    for (int k = 0; k < GridBoard::BoardCells; ++k)
+        QCOMPARE(form->board()->cellItem(k), items[size_t(k)]);
+    QCOMPARE(form->prompt()->text(), prompt);
+    QCOMPARE(quiz.AnswerFile.toText(), answerFile);
+    QCOMPARE(quiz.SelectedItem.toText(), selected);
+    QCOMPARE(quiz.CurrentIndex.toNumber(), position);
+    QCOMPARE(form->answerBox()->isVisible(), answerShown);
+    QCOMPARE(form->board()->cellBorder(0), GridBoard::BorderStyle::None);
+}
+
+void TestCheckButton::controlEnterChecksFromAnywhere()
+{
+    QFETCH(QString, window);
+    QuizState quiz;
+    auto form = makeWindow(window, quiz);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        form->ClearAll();
+        form->Command6->setFocus();
+        QTest::keyClick(form->Command6, key, Qt::ControlModifier);
+        QCOMPARE(form->feedback()->text(), QStringLiteral("Draw methane on the grid first."));
+        form->SequentialNext();
+        form->SequentialNext();
+    }
+    // Enter alone is the focused button's.
+    form->ClearAll();
+    QTest::keyClick(form->Command6, Qt::Key_Return);
+    QVERIFY(form->feedback()->text().isEmpty());
+}
+
+void TestCheckButton::nextEntryClearsTheFeedback()
+{
+    QFETCH(QString, window);
+    QuizState quiz;
+    auto form = makeWindow(window, quiz);
+    drawMethane(*form);
+    form->Check();
+    QVERIFY(!form->feedback()->text().isEmpty());
+    form->SequentialNext();
+    QVERIFY(form->feedback()->text().isEmpty());
+    // The drawing stays for the next entry, as it always has.
+    QCOMPARE(form->board()->cellItem(cell(5, 5)), Carbon);
+}
+
+QTEST_MAIN(TestCheckButton)
+#include "test_checkbutton.moc"
