@@ -5,6 +5,7 @@
 // Usage: tessaran_bench [--program-folder=PATH] [Google Benchmark flags]
 
 #include "BenchFolders.h"
+#include "CheckBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
 #include "Toolkit.h"
@@ -19,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#ifndef TESSARAN_DATA_DIR
+#define TESSARAN_DATA_DIR ""
+#endif
 #ifndef TESSARAN_PROGRAM_DIR
 #define TESSARAN_PROGRAM_DIR ""
 #endif
@@ -42,6 +46,16 @@ std::vector<TableRow> targetRows()
         {"\"SHOW ANSWER\" 385 × 417 JPEG, decode included, to repaint", {"ShowAnswer"}, 4},
         {"\"Sequential Next\" to prompt repaint", {"SequentialNext"}, 0.5},
         {"\"Random Next\" to prompt repaint", {"RandomNext"}, 0.5},
+        {"CHECK, the largest shipped molecule, correct", {"CHECK largest"}, 1},
+        {"CHECK, a full grid of 400 carbon and bond cells", {"CHECK full grid"}, 1},
+        {"CHECK, nothing drawn", {"CHECK 1 nothing drawn"}, 1},
+        {"CHECK, a bond that joins one atom", {"CHECK 2 loose bond"}, 1},
+        {"CHECK, an atom with a bond too few", {"CHECK 3 bond count"}, 1},
+        {"CHECK, an Atom tile", {"CHECK 3 atom tile"}, 1},
+        {"CHECK, two pieces", {"CHECK 4 pieces"}, 1},
+        {"CHECK, the wrong atoms", {"CHECK 5 wrong atoms"}, 1},
+        {"CHECK, joined differently, another entry named", {"CHECK 6 joined differently"}, 1},
+        {"CHECK, correct", {"CHECK 7 correct"}, 1},
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
@@ -97,11 +111,13 @@ int main(int argc, char **argv)
     const BenchFolders folders(shipped);
     registerWindowBenchmarks(folders);
     registerListBenchmarks(folders);
+    registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
     benchmark::RunSpecifiedBenchmarks(&table);
     closeBenchmarkWindows();
+    closeCheckBenchmarkWindow();
 
     std::printf("\n%s", firstOpeningNote().c_str());
     std::printf("Content: %s\n",
