@@ -1,5 +1,7 @@
 #include "CheckBenchmarks.h"
 
+#include "BenchFolders.h"
+
 #include "Course.h"
 #include "Form2.h"
 #include "GridBoard.h"
@@ -93,7 +95,7 @@ Layout makeCheckFolder(const QString &data)
 
 Form2 &shownCheckWindow()
 {
-    Toolkit::setProgramFolder(checkFolder->path());
+    useProgramFolder(checkFolder->path());
     if (!checkWindow) {
         checkWindow = std::make_unique<Form2>(checkQuiz);
         checkWindow->show();

@@ -31,8 +31,8 @@ Structure readStructure(const QString &fileName, const QString &name)
         return refused(QStringLiteral("The answer structure %1 is not read: answer structures "
                                       "are read only from the program folder.")
                            .arg(fileName));
-    const ProgramFolder::ListFile file = ProgramFolder::readListFile(fileName, MaxMolfileBytes);
-    using Status = ProgramFolder::ListFile::Status;
+    const ListFile file = ProgramFolder::readListFile(fileName, MaxMolfileBytes);
+    using Status = ListFile::Status;
     switch (file.status) {
     case Status::Ok:
         break;
@@ -54,8 +54,7 @@ Structure readStructure(const QString &fileName, const QString &name)
                                       "read.")
                            .arg(fileName)
                            .arg(MaxMolfileBytes / 1024));
-    MolfileReading reading =
-        readMolfile(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
+    MolfileReading reading = readMolfile(file.bytes);
     if (!reading.ok())
         return refused(QStringLiteral("The answer structure %1 cannot be read: %2.")
                            .arg(fileName, QString::fromStdString(reading.error)));

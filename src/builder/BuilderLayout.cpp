@@ -64,9 +64,9 @@ constexpr int AdvancedShift = -120;
 BuilderLayout shiftedLeft(BuilderLayout l, int by)
 {
     const auto shift = [by](QRect &place) { place.translate(by, 0); };
-    for (QRect *place : {&l.Label5, &l.Label4, &l.Label3, &l.Command6, &l.Command7, &l.Command1,
-                         &l.Command2, &l.Command3, &l.cmdCheck, &l.Label6, &l.lblFeedback,
-                         &l.Picture3})
+    for (QRect *place :
+         {&l.Label5, &l.Label4, &l.Label3, &l.Command6, &l.Command7, &l.Command1, &l.Command2,
+          &l.Command3, &l.cmdCheck, &l.Label6, &l.lblFeedback, &l.Picture3})
         shift(*place);
     for (QRect &place : l.Label1)
         shift(place);

@@ -64,7 +64,7 @@ void TestCheckCourses::everyEntryIsItsOwnAnswerOnly_data()
 void TestCheckCourses::everyEntryIsItsOwnAnswerOnly()
 {
     QFETCH(QString, structures);
-    Toolkit::setProgramFolder(structures);
+    const Toolkit::Replacement folder({.programFolder = structures});
     const std::vector<Entry> entries = bothCourses();
     QVERIFY(entries.size() >= 50);
 
