@@ -4,6 +4,7 @@
 #include "GridBoard.h"
 #include "Layout.h"
 #include "ListLoading.h"
+#include "LoadSequence.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
@@ -102,12 +103,36 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
 QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
                                  const QuizState &quiz)
 {
-    for (std::int64_t e = 1; e <= loadedCount(quiz); ++e) {
-        const QString other = QString::fromStdString(entryName(quiz, e));
+    if (QString other = entryOf(quiz, drawing, name); !other.isEmpty())
+        return other;
+    if (m_lists.empty()) {
+        std::vector<ListProblem> ignored; // the window's load has reported them
+        auto beginner = std::make_unique<QuizState>();
+        beginner->ItemCount = 0;
+        readNameList(*beginner, ProgramFolder::listFiles(), "alkanelist.txt", LoadedList::Beginner,
+                     ignored);
+        readAnswerFileList(*beginner, ProgramFolder::listFiles(), ignored);
+        auto advanced = std::make_unique<QuizState>();
+        advanced->ItemCount = 0;
+        readNameList(*advanced, ProgramFolder::listFiles(), "organicnames2.txt",
+                     LoadedList::Advanced, ignored);
+        m_lists.push_back(std::move(beginner));
+        m_lists.push_back(std::move(advanced));
+    }
+    for (const auto &list : m_lists)
+        if (QString other = entryOf(*list, drawing, name); !other.isEmpty())
+            return other;
+    return QString();
+}
+
+QString AnswerCheck::entryOf(const QuizState &list, const Molecule &drawing, const QString &name)
+{
+    for (std::int64_t e = 1; e <= loadedCount(list); ++e) {
+        const QString other = QString::fromStdString(entryName(list, e));
         if (other == name || other.isEmpty())
             continue;
         const QString file =
-            structureFileOf(QString::fromStdString(answerFileOf(quiz, e).toText()));
+            structureFileOf(QString::fromStdString(answerFileOf(list, e).toText()));
         if (file.isEmpty())
             continue;
         const MolfileReading &structure = structureOf(file);

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class GridBoard;
 class LayoutGrid;
 struct QuizState;
@@ -31,7 +34,7 @@ public:
 
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
     /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
-    /// loaded list are searched for it.
+    /// loaded list are searched for it, then those of both lists in the program folder.
     Result Check(const LayoutGrid &drawing, const QString &name, const QString &answerPicture,
                  const QuizState &quiz);
 
@@ -40,9 +43,12 @@ public:
 
 private:
     QString otherAnswer(const Molecule &drawing, const QString &name, const QuizState &quiz);
+    QString entryOf(const QuizState &list, const Molecule &drawing, const QString &name);
     const MolfileReading &structureOf(const QString &fileName);
 
     QSet<QString> m_correct;
+    /// The beginner and the advanced list, read when a drawing is first searched for.
+    std::vector<std::unique_ptr<QuizState>> m_lists;
     /// The structure files of other entries, read once while the window is open.
     QHash<QString, MolfileReading> m_structures;
 };

@@ -222,7 +222,13 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
         << QStringList{"ethanol=ethanol.jpg", "methanol=methanol.jpg",
                        "methoxymethane=methoxymethane.jpg"}
         << "Right atoms, joined differently: that is methoxymethane." << none;
-    QTest::newRow("6 joined differently: no entry of the list")
+    QTest::newRow("6 joined differently: an entry of the other course")
+        << Methoxymethane << "ethanol.jpg"
+        << Files{{"ethanol.mol", ethanolImplicit()},
+                 {"methoxymethane.mol", methoxymethaneImplicit()},
+                 {"organicnames2.txt", "methanol\r\nmethoxymethane\r\n"}}
+        << list << "Right atoms, joined differently: that is methoxymethane." << none;
+    QTest::newRow("6 joined differently: no entry of either list")
         << Methoxymethane << "ethanol.jpg" << ethanol << list << "Right atoms, joined differently."
         << none;
 
