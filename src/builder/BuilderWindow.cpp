@@ -188,6 +188,8 @@ void BuilderWindow::createFeedbackLine(const BuilderLayout &layout)
     // Names and file names come from files a teacher edits: never markup.
     lblFeedback->setTextFormat(Qt::PlainText);
     lblFeedback->setWordWrap(true);
+    // So that a message naming a file can be copied for the teacher.
+    lblFeedback->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblFeedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblFeedback->setFont(msSansSerif(9.75));
     lblFeedback->setAccessibleDescription(tr("What CHECK says about the drawing"));

@@ -8,6 +8,7 @@ With --image FILE first, it reads that picture instead of the screen.
   screen.py menu-count WINDOW    prints how many items the menu bar shows
   screen.py client-top WINDOW    prints the screen row where the workspace starts
   screen.py count-not-white X Y W H   prints how many pixels of the area are not white
+  screen.py count-colour X Y W H R G B  prints how many pixels of the area are R G B
   screen.py digest X Y W H       prints a digest of the area's pixels
   screen.py size                 prints "W H" of the screen
   screen.py bounds-not-white X Y W H   prints "LEFT TOP RIGHT BOTTOM" of the area's pixels
@@ -143,6 +144,9 @@ def main():
                 start, count = None, 0
             x, y = x + dx, y + dy
         sys.exit(f"no run of {needed} pixels of {sys.argv[6]} found")
+    elif sys.argv[1] == "count-colour":
+        x, y, w, h, r, g, b = (int(v) for v in sys.argv[2:9])
+        print(sum(1 for j in range(h) for i in range(w) if pixel(shot, x + i, y + j) == (r, g, b)))
     elif sys.argv[1] == "client-top":
         print(menu_row(shot, sys.argv[2])[3])
 

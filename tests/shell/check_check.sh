@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real program in a real X server: methane drawn by mouse in the beginner window checks
+# correct; without one hydrogen and its bond, CHECK names the carbon and frames its cell
+# in red. The feedback line is read back through the X selection, as a user copies it.
+# Usage (inside xsession.sh): check_check.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/xdrive.sh"
+
+# The tiles, from the palette's layout in twips, and the cells of methane: carbon in
+# cell 105 (row 5, column 5), its hydrogens two cells away, the bonds between.
+carbon_tile="3030 1110"
+hydrogen_tile="1950 1110"
+delete_tile="5190 1110"
+vertical_bond_tile="13230 870"
+horizontal_bond_tile="13710 870"
+check_button="7447 2587"
+feedback_left=5640 feedback_top=3000 feedback_width=2280 feedback_height=960
+
+place() {
+    # shellcheck disable=SC2046 # the tile's left and top
+    click_twips $1
+    shift
+    for k in "$@"; do click_cell "$k"; done
+}
+
+# The feedback line's text: dragged over from its first corner to its last, then read
+# from the primary selection.
+feedback_text() {
+    local x0 y0 x1 y1
+    read -r x0 y0 < <(at_twips $((feedback_left + 15)) $((feedback_top + 15)))
+    read -r x1 y1 < <(at_twips $((feedback_left + feedback_width - 15)) \
+        $((feedback_top + feedback_height - 15)))
+    xdotool mousemove --sync "$x0" "$y0" mousedown 1 mousemove --sync "$x1" "$y1" mouseup 1
+    xclip -o -selection primary 2>/dev/null
+}
+feedback_is() { [ "$(feedback_text)" = "$1" ]; }
+
+red_in_cell() {
+    local x y
+    read -r x y < <(at_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))))
+    "$here/screen.py" count-colour "$x" "$y" 20 20 255 0 0
+}
+framed_red() { [ "$(red_in_cell "$1")" -ge 20 ]; }
+
+start_program "$1"
+step="Start"
+click_menu 2
+find_child_top "255 255 255" || fail "the beginner window did not open"
+
+step="draw methane"
+place "$carbon_tile" 105
+place "$hydrogen_tile" 65 145 103 107
+place "$vertical_bond_tile" 85 125
+place "$horizontal_bond_tile" 104 106
+eventually cell_shows 105 "0 0 0" || fail "cell 105 shows $(cell_pixel 105), not carbon's black"
+
+step="CHECK methane"
+click_twips $check_button
+right="Correct: that is methane. 1 correct so far."
+eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
+[ "$(red_in_cell 105)" = 0 ] || fail "a cell is framed red after a right drawing"
+
+step="remove a hydrogen"
+place "$delete_tile" 65 85
+step="CHECK without the hydrogen"
+click_twips $check_button
+short="The carbon at row 6, column 6 has 3 bonds; carbon makes 4."
+eventually feedback_is "$short" || fail "the feedback reads '$(feedback_text)', not '$short'"
+eventually framed_red 105 || fail "the carbon's cell shows $(red_in_cell 105) red pixels, not a frame"
+[ "$(red_in_cell 104)" = 0 ] || fail "the cell beside the carbon is framed red too"
+
+step="the next change"
+place "$hydrogen_tile" 65
+eventually [ "$(red_in_cell 105)" = 0 ] || fail "the red frame is still there after a placement"
+kill "$pid"
+echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red"
