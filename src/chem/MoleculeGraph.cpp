@@ -2,6 +2,7 @@
 
 #include "ItemCodes.h"
 #include "Layout.h"
+#include "Valence.h"
 
 #include <map>
 #include <utility>
@@ -12,11 +13,11 @@ struct Element
 {
     int code;
     const char *symbol;
-    int valence;
 };
 
+// A drawing's atoms take the lowest usual valence of their element: S 2, not 4 or 6.
 constexpr Element Elements[] = {
-    {1, "Cl", 1}, {2, "C", 4}, {3, "O", 2}, {4, "H", 1}, {17, "N", 3}, {18, "S", 2},
+    {1, "Cl"}, {2, "C"}, {3, "O"}, {4, "H"}, {17, "N"}, {18, "S"},
 };
 
 bool isAtomTile(int code)
@@ -183,6 +184,6 @@ int valenceOf(int code)
 {
     for (const Element &element : Elements)
         if (element.code == code)
-            return element.valence;
+            return usualValences(element.symbol).front();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "MolfileReader.h"
 
+#include "Valence.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,23 +24,6 @@ constexpr std::string_view ElementSymbols[] = {
     "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
     "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr", "Rf", "Db",
     "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Cn", "Nh", "Fl", "Mc", "Lv", "Ts", "Og",
-};
-
-// The valences an uncharged atom usually takes, lowest first; elements not listed get no
-// implicit hydrogens. Elements of group 15 and up take one more bond for each positive
-// charge and one fewer for each negative one; the others one fewer for either.
-struct UsualValence
-{
-    std::string_view symbol;
-    std::array<int, 3> valences; // 0 ends the list
-    bool electronRich;
-};
-
-constexpr UsualValence UsualValences[] = {
-    {"H", {1}, false},       {"B", {3}, false},   {"C", {4}, false}, {"Si", {4}, false},
-    {"N", {3}, true},        {"P", {3, 5}, true}, {"O", {2}, true},  {"S", {2, 4, 6}, true},
-    {"Se", {2, 4, 6}, true}, {"F", {1}, true},    {"Cl", {1}, true}, {"Br", {1}, true},
-    {"I", {1}, true},
 };
 
 struct Atom
@@ -93,14 +78,6 @@ bool isElement(std::string_view symbol)
 {
     return std::find(std::begin(ElementSymbols), std::end(ElementSymbols), symbol) !=
            std::end(ElementSymbols);
-}
-
-const UsualValence *usualValence(std::string_view symbol)
-{
-    for (const UsualValence &usual : UsualValences)
-        if (usual.symbol == symbol)
-            return &usual;
-    return nullptr;
 }
 
 std::string numbered(int number)
@@ -300,13 +277,13 @@ private:
         }
     }
 
+    // The hydrogens that bring the atom to the lowest usual valence its bonds allow.
     static int missingHydrogens(const Atom &atom, int bonds)
     {
-        const UsualValence *usual = usualValence(atom.element);
-        if (!usual || atom.element == "H")
+        if (atom.element == "H")
             return 0;
-        const int shift = usual->electronRich ? atom.charge : -std::abs(atom.charge);
-        for (int valence : usual->valences) {
+        const int shift = isElectronRich(atom.element) ? atom.charge : -std::abs(atom.charge);
+        for (int valence : usualValences(atom.element)) {
             const int wanted = valence + shift - (atom.radical ? 1 : 0);
             if (valence > 0 && wanted >= bonds)
                 return wanted - bonds;
