@@ -7,7 +7,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "MoleculeGraph.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "Timing.h"
 #include "Toolkit.h"
 
@@ -21,7 +21,7 @@
 namespace {
 
 QTemporaryDir *checkFolder;
-QuizState checkQuiz;
+SharedQuiz checkQuiz;
 std::unique_ptr<Form2> checkWindow;
 
 // The layout's molecule as a V2000 molfile, every hydrogen an atom.
@@ -120,7 +120,7 @@ void registerCheck(const char *name, const LayoutGrid &drawing, const QString &a
     benchmark::RegisterBenchmark(name,
                                  [=](benchmark::State &state) {
                                      Form2 &window = shownCheckWindow();
-                                     checkQuiz.AnswerFile =
+                                     checkQuiz.state.AnswerFile =
                                          QuizValue((answer + QStringLiteral(".jpg")).toStdString());
                                      timeEach(
                                          state,

@@ -11,7 +11,7 @@
 #include "MolfileFixture.h"
 #include "PaletteTile.h"
 #include "Placement.h"
-#include "QuizState.h"
+#include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Twips.h"
 
@@ -27,7 +27,7 @@ namespace {
 constexpr int Carbon = 2, Hydrogen = 4, DeleteItem = 0;
 constexpr int HorizontalBond = 5, VerticalBond = 6;
 
-std::unique_ptr<BuilderWindow> makeWindow(const QString &which, QuizState &quiz)
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz)
 {
     if (which == u"Form2")
         return std::make_unique<Form2>(quiz);
@@ -143,8 +143,9 @@ void TestCheckButton::standsInFreeSpace_data()
 void TestCheckButton::standsInFreeSpace()
 {
     QFETCH(QString, window);
-    QuizState quiz;
-    auto form = makeWindow(window, quiz);
+    SharedQuiz shared;
+    QuizState &quiz = shared.state;
+    auto form = makeWindow(window, shared);
 
     QCOMPARE(form->cmdCheck->text(), QStringLiteral("CHECK"));
     QTEST(form->cmdCheck->geometry(), "check");
@@ -165,8 +166,9 @@ void TestCheckButton::standsInFreeSpace()
 void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
 {
     QFETCH(QString, window);
-    QuizState quiz;
-    auto form = makeWindow(window, quiz);
+    SharedQuiz shared;
+    QuizState &quiz = shared.state;
+    auto form = makeWindow(window, shared);
 
     QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
     QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
@@ -204,8 +206,9 @@ void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
 void TestCheckButton::changesNothingElse()
 {
     QFETCH(QString, window);
-    QuizState quiz;
-    auto form = makeWindow(window, quiz);
+    SharedQuiz shared;
+    QuizState &quiz = shared.state;
+    auto form = makeWindow(window, shared);
     drawMethane(*form);
     form->ShowAnswer();
     m_folder->takeMessages(); // no answer picture in this folder
@@ -235,8 +238,9 @@ void TestCheckButton::changesNothingElse()
 void TestCheckButton::controlEnterChecksFromAnywhere()
 {
     QFETCH(QString, window);
-    QuizState quiz;
-    auto form = makeWindow(window, quiz);
+    SharedQuiz shared;
+    QuizState &quiz = shared.state;
+    auto form = makeWindow(window, shared);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
@@ -257,8 +261,9 @@ void TestCheckButton::controlEnterChecksFromAnywhere()
 void TestCheckButton::nextEntryClearsTheFeedback()
 {
     QFETCH(QString, window);
-    QuizState quiz;
-    auto form = makeWindow(window, quiz);
+    SharedQuiz shared;
+    QuizState &quiz = shared.state;
+    auto form = makeWindow(window, shared);
     drawMethane(*form);
     form->Check();
     QVERIFY(!form->feedback()->text().isEmpty());
