@@ -200,6 +200,8 @@ void BuilderWindow::showFeedback(const QString &text)
 {
     lblFeedback->setText(text);
     lblFeedback->setToolTip(text);
+    // A long message about a file takes a smaller size rather than spill out of the box.
+    CaptionFit::fit(lblFeedback);
     // Setting the name tells assistive technology that it changed, so the new sentence
     // is read out.
     lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : text);

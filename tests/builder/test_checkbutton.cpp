@@ -98,6 +98,8 @@ private slots:
     void controlEnterChecksFromAnywhere_data() { window_data(); }
     void nextEntryClearsTheFeedback();
     void nextEntryClearsTheFeedback_data() { window_data(); }
+    void longMessageFitsItsBox();
+    void longMessageFitsItsBox_data() { window_data(); }
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -144,7 +146,6 @@ void TestCheckButton::standsInFreeSpace()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
 
     QCOMPARE(form->cmdCheck->text(), QStringLiteral("CHECK"));
@@ -167,7 +168,6 @@ void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
 
     QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
@@ -239,7 +239,6 @@ void TestCheckButton::controlEnterChecksFromAnywhere()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -262,7 +261,6 @@ void TestCheckButton::nextEntryClearsTheFeedback()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
     drawMethane(*form);
     form->Check();
@@ -271,6 +269,21 @@ void TestCheckButton::nextEntryClearsTheFeedback()
     QVERIFY(form->feedback()->text().isEmpty());
     // The drawing stays for the next entry, as it always has.
     QCOMPARE(form->board()->cellItem(cell(5, 5)), Carbon);
+}
+
+void TestCheckButton::longMessageFitsItsBox()
+{
+    QFETCH(QString, window);
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    m_folder->write(QStringLiteral("methane.mol"),
+                    "methane\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n");
+    form->Check();
+    QLabel *line = form->feedback();
+    QCOMPARE(line->text(),
+             QStringLiteral("The answer structure methane.mol cannot be read: line 5: "
+                            "the file ends inside the atom block."));
+    QVERIFY(line->heightForWidth(line->contentsRect().width()) <= line->contentsRect().height());
 }
 
 QTEST_MAIN(TestCheckButton)
