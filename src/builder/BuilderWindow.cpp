@@ -160,10 +160,11 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     Command7 = button(QStringLiteral("Random Next"), layout.Command7, "Command7");
     Command7->setFont(msSansSerif(9.75));
     Command1 = button(QStringLiteral(" CLEAR ALL"), layout.Command1, "Command1");
-    Command2 = button(layout.showAnswerCaption, layout.Command2, "Command2");
-    Command3 = button(QStringLiteral("HIDE ANSWER"), layout.Command3, "Command3");
+    // Made in its place from left to right, so that it takes the focus there too.
     cmdCheck = button(QStringLiteral("CHECK"), layout.cmdCheck, "cmdCheck");
     cmdCheck->setToolTip(tr("Is the drawing the molecule named? (Ctrl+Enter)"));
+    Command2 = button(layout.showAnswerCaption, layout.Command2, "Command2");
+    Command3 = button(QStringLiteral("HIDE ANSWER"), layout.Command3, "Command3");
 
     connect(Command6, &QPushButton::clicked, this, &BuilderWindow::SequentialNext);
     connect(Command7, &QPushButton::clicked, this, &BuilderWindow::RandomNext);
