@@ -1,6 +1,7 @@
 #include "AnswerCheck.h"
 
 #include "DrawingCheck.h"
+#include "FolderFile.h"
 #include "GridBoard.h"
 #include "Layout.h"
 #include "ListLoading.h"
@@ -9,6 +10,7 @@
 #include "ProgramFolder.h"
 #include "QuizState.h"
 #include "StructureMatch.h"
+#include "Toolkit.h"
 
 #include <string_view>
 
@@ -28,34 +30,33 @@ Structure readStructure(const QString &fileName, const QString &name)
         return refused(QStringLiteral("There is no answer structure for %1 (no answer picture is "
                                       "set for it).")
                            .arg(name));
-    if (ProgramFolder::resolve(fileName).refused)
-        return refused(QStringLiteral("The answer structure %1 is not read: answer structures "
-                                      "are read only from the program folder.")
-                           .arg(fileName));
-    const ListFile file = ProgramFolder::readListFile(fileName, MaxMolfileBytes);
-    using Status = ListFile::Status;
-    switch (file.status) {
-    case Status::Ok:
+    FolderFile file(Toolkit::programFolder(), fileName);
+    const QByteArray bytes = file.read(MaxMolfileBytes);
+    using Problem = FolderFile::Problem;
+    switch (file.problem()) {
+    case Problem::None:
         break;
-    case Status::Missing:
+    case Problem::Missing:
         return refused(
             QStringLiteral("There is no answer structure for %1 (%2 is not in the program folder).")
                 .arg(name, fileName));
-    case Status::NotAFile:
-        return refused(
-            QStringLiteral("The answer structure %1 in the program folder is not a file.")
-                .arg(fileName));
-    case Status::Unreadable:
-        return refused(QStringLiteral("The answer structure %1 in the program folder cannot be "
-                                      "read.")
+    case Problem::Outside:
+        return refused(QStringLiteral("The answer structure %1 is not read: answer structures "
+                                      "are read only from the program folder.")
                            .arg(fileName));
-    }
-    if (file.truncated)
+    case Problem::TooLarge:
         return refused(QStringLiteral("The answer structure %1 is larger than %2 KB, so it is not "
                                       "read.")
                            .arg(fileName)
                            .arg(MaxMolfileBytes / 1024));
-    MolfileReading reading = readMolfile(file.bytes);
+    case Problem::NameTooLong:
+    case Problem::NotAFile:
+    case Problem::Unreadable:
+        return refused(QStringLiteral("The answer structure %1 in the program folder %2.")
+                           .arg(fileName, problemText(file.problem())));
+    }
+    MolfileReading reading =
+        readMolfile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!reading.ok())
         return refused(QStringLiteral("The answer structure %1 cannot be read: %2.")
                            .arg(fileName, QString::fromStdString(reading.error)));

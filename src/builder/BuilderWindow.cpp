@@ -200,7 +200,6 @@ void BuilderWindow::createFeedbackLine(const BuilderLayout &layout)
 void BuilderWindow::showFeedback(const QString &text)
 {
     lblFeedback->setText(text);
-    lblFeedback->setToolTip(text);
     // A long message about a file takes a smaller size rather than spill out of the box.
     CaptionFit::fit(lblFeedback);
     // Setting the name tells assistive technology that it changed, so the new sentence

@@ -108,7 +108,7 @@ private:
 void TestCheckButton::init()
 {
     m_folder = std::make_unique<ProgramFolderFixture>();
-    forgetReportedBitmaps();
+    forgetItemBitmaps();
     m_folder->write(QStringLiteral("alkanelist.txt"), "methane\r\nethane\r\n");
     m_folder->write(QStringLiteral("AlkanePic.txt"), "methane.jpg\r\nethane.jpg\r\n");
     m_folder->write(QStringLiteral("organicnames2.txt"), "methane\r\nmethanol\r\n");
