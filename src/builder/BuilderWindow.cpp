@@ -241,7 +241,7 @@ void BuilderWindow::paintEvent(QPaintEvent *)
 void BuilderWindow::showPrompt(const QString &text)
 {
     // What CHECK said was about the entry shown before.
-    if (text != m_promptText && lblFeedback)
+    if (text != m_promptText && lblFeedback && !lblFeedback->text().isEmpty())
         showFeedback(QString());
     m_promptText = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.

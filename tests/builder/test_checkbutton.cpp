@@ -251,10 +251,11 @@ void TestCheckButton::controlEnterChecksFromAnywhere()
         form->SequentialNext();
         form->SequentialNext();
     }
-    // Enter alone is the focused button's.
-    form->ClearAll();
-    QTest::keyClick(form->Command6, Qt::Key_Return);
+    // Enter alone presses the focused button, CHECK among them.
     QVERIFY(form->feedback()->text().isEmpty());
+    form->cmdCheck->setFocus();
+    QTest::keyClick(form->cmdCheck, Qt::Key_Return);
+    QCOMPARE(form->feedback()->text(), QStringLiteral("Draw methane on the grid first."));
 }
 
 void TestCheckButton::nextEntryClearsTheFeedback()

@@ -362,8 +362,8 @@ void TestKeyboard::tabMovesBetweenTheGroups()
     auto window = shownWindow();
     window->SelectItem(tileOf(2));
     const QList<QWidget *> order = {window->tile(tileOf(2)), window->board(),  window->Command6,
-                                    window->Command7,        window->Command1, window->Command2,
-                                    window->Command3};
+                                    window->Command7,        window->Command1, window->cmdCheck,
+                                    window->Command2,        window->Command3};
     order.first()->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(focused(), Qt::Key_Tab);

@@ -1,5 +1,7 @@
 // CHECK on every entry of both courses: each entry's own drawing, placed on a grid board
-// tile by tile, is that entry, and no other entry's drawing is.
+// tile by tile, is that entry, and no other entry's drawing is; against the structure
+// files the build ships, and against files RDKit writes from the SMILES alone, hydrogens
+// implicit and rings aromatic.
 
 #include "AnswerCheck.h"
 #include "Course.h"
@@ -66,7 +68,7 @@ void TestCheckCourses::everyEntryIsItsOwnAnswerOnly()
     QFETCH(QString, structures);
     const Toolkit::Replacement folder({.programFolder = structures});
     const std::vector<Entry> entries = bothCourses();
-    QVERIFY(entries.size() >= 50);
+    QVERIFY(entries.size() >= 100);
 
     const QuizState noList;
     AnswerCheck check;

@@ -57,8 +57,8 @@ done
 
 step="Tab to SHOW ANSWER, Enter"
 corner_shows 0 "$black" || fail "the grid has no lines before SHOW ANSWER"
-# From the grid: Sequential Next, Random Next, CLEAR ALL, SHOW ANSWER.
-keys Tab Tab Tab Tab Return
+# From the grid: Sequential Next, Random Next, CLEAR ALL, CHECK, SHOW ANSWER.
+keys Tab Tab Tab Tab Tab Return
 eventually corner_shows 0 "$white" || fail "the grid lines are still there"
 read -r ax ay < <(at_twips 8040 3120)
 coloured() { "$here/screen.py" count-not-white "$ax" "$ay" 385 417; }
