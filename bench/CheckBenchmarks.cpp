@@ -7,6 +7,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "MoleculeGraph.h"
+#include "MolfileWriter.h"
 #include "SharedQuiz.h"
 #include "Timing.h"
 #include "Toolkit.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -23,25 +25,6 @@ namespace {
 QTemporaryDir *checkFolder;
 SharedQuiz checkQuiz;
 std::unique_ptr<Form2> checkWindow;
-
-// The layout's molecule as a V2000 molfile, every hydrogen an atom.
-QByteArray molfileOf(const Layout &layout)
-{
-    const MoleculeGraph graph = readMoleculeGraph(layout).graph;
-    QByteArray text = layout.name.toUtf8() + "\n  bench\n\n";
-    text += QString::asprintf("%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", int(graph.atoms.size()),
-                              int(graph.bonds.size()))
-                .toLatin1();
-    for (const GraphAtom &atom : graph.atoms)
-        text += QString::asprintf("%10.4f%10.4f%10.4f %-3s 0  0  0  0  0  0  0  0  0  0  0  0\n",
-                                  double(atom.column), double(-atom.row), 0.0,
-                                  atom.element.toLatin1().constData())
-                    .toLatin1();
-    for (const GraphBond &bond : graph.bonds)
-        text += QString::asprintf("%3d%3d%3d  0\n", bond.first + 1, bond.second + 1, bond.order)
-                    .toLatin1();
-    return text + "M  END\n";
-}
 
 void write(const QString &name, const QByteArray &bytes)
 {
@@ -80,7 +63,8 @@ Layout makeCheckFolder(const QString &data)
             const QString picture = entry.name + QStringLiteral(".jpg");
             names += entry.name.toUtf8() + "\r\n";
             pictures += '"' + picture.toUtf8() + "\"\r\n"; // names may hold commas
-            write(entry.name + QStringLiteral(".mol"), molfileOf(entry));
+            write(entry.name + QStringLiteral(".mol"),
+                  molfile(entry.name, readMoleculeGraph(entry).graph));
             const int atoms = int(readMoleculeGraph(entry).graph.atoms.size());
             if (atoms > largestAtoms) {
                 largest = entry;
@@ -90,6 +74,7 @@ Layout makeCheckFolder(const QString &data)
     }
     write(QStringLiteral("alkanelist.txt"), names);
     write(QStringLiteral("AlkanePic.txt"), pictures);
+    std::printf("CHECK's largest molecule: %s, %d atoms\n", qPrintable(largest.name), largestAtoms);
     return largest;
 }
 
