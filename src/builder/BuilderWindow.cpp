@@ -358,6 +358,7 @@ void BuilderWindow::Check()
     const AnswerCheck::Result result = m_check->Check(
         drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
     showFeedback(result.feedback);
+    announce(result.feedback);
     Picture1->markCell(result.cell);
 }
 

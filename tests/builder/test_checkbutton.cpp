@@ -1,6 +1,7 @@
 // CHECK in the real builder windows: where the button and the feedback line stand, what
 // the student sees and hears, the red frame, and everything CHECK leaves alone.
 
+#include "AccessibilityEvents.h"
 #include "AnswerBox.h"
 #include "BuilderWindow.h"
 #include "Form1.h"
@@ -201,6 +202,16 @@ void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
     QCOMPARE(form->board()->markedCell(), cell(5, 5));
     QVERIFY(redPixels(*form, cell(5, 5)) > 0);
     QCOMPARE(spokenFeedback(*form), carbonShort);
+
+    // A screen reader hears each sentence as it comes, from the line and from the window.
+    AccessibilityEvents events;
+    place(*form, Hydrogen, cell(5, 2));
+    events.take();
+    form->Check();
+    const QString loneHydrogen =
+        QStringLiteral("The hydrogen at row 6, column 3 has no bonds; hydrogen makes 1.");
+    QCOMPARE(events.take(), (QStringList{"name lblFeedback: " + loneHydrogen,
+                                         "description " + window + ": " + loneHydrogen}));
 }
 
 void TestCheckButton::changesNothingElse()
