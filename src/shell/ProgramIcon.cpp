@@ -1,8 +1,10 @@
 #include "ProgramIcon.h"
 
+#include "PictureLoader.h"
+
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPixmap>
@@ -26,20 +28,22 @@ public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
 
 private:
-    // The sizes of the pictures, read from their headers the first time they are needed.
+    // The pictures, decoded the first time the icon is asked for anything.
+    const QList<QImage> &pictures();
     const QList<QSize> &sizes();
     // The smallest picture that fills `size` in width or height, or the largest.
     int pictureFor(const QSize &size);
 
-    QStringList m_pictures;
+    QStringList m_paths;
+    QList<QImage> m_pictures;
     QList<QSize> m_sizes;
 };
 
-PrescaledIconEngine::PrescaledIconEngine(QStringList pictures) : m_pictures(std::move(pictures)) {}
+PrescaledIconEngine::PrescaledIconEngine(QStringList pictures) : m_paths(std::move(pictures)) {}
 
 QIconEngine *PrescaledIconEngine::clone() const
 {
-    return new PrescaledIconEngine(m_pictures);
+    return new PrescaledIconEngine(m_paths);
 }
 
 QString PrescaledIconEngine::key() const
@@ -47,11 +51,19 @@ QString PrescaledIconEngine::key() const
     return QStringLiteral("PrescaledIconEngine");
 }
 
+const QList<QImage> &PrescaledIconEngine::pictures()
+{
+    if (m_pictures.isEmpty())
+        for (const QString &path : m_paths)
+            m_pictures << Toolkit::builtInPicture(path);
+    return m_pictures;
+}
+
 const QList<QSize> &PrescaledIconEngine::sizes()
 {
     if (m_sizes.isEmpty())
-        for (const QString &picture : m_pictures)
-            m_sizes << QImageReader(picture).size();
+        for (const QImage &picture : pictures())
+            m_sizes << picture.size();
     return m_sizes;
 }
 
@@ -79,9 +91,7 @@ QSize PrescaledIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::Sta
 
 QPixmap PrescaledIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
-    // QPixmap keeps what it decodes from a file in the pixmap cache: asked again, the
-    // picture is not decoded again.
-    QPixmap picture(m_pictures.value(pictureFor(size)));
+    QPixmap picture = QPixmap::fromImage(pictures().value(pictureFor(size)));
     const QSize actual = actualSize(size, mode, state);
     // The actual size already keeps the picture's shape.
     if (!picture.isNull() && picture.size() != actual)
@@ -111,7 +121,7 @@ void PrescaledIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mod
 
 QIcon programIcon()
 {
-    return QIcon(new PrescaledIconEngine({QStringLiteral(":/shell/icon16.png"),
-                                          QStringLiteral(":/shell/icon32.png"),
-                                          QStringLiteral(":/shell/icon48.png")}));
+    return QIcon(new PrescaledIconEngine({QStringLiteral(":/shell/icon16.bmp"),
+                                          QStringLiteral(":/shell/icon32.bmp"),
+                                          QStringLiteral(":/shell/icon48.bmp")}));
 }

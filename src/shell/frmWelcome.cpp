@@ -1,15 +1,19 @@
 #include "frmWelcome.h"
 
 #include "CaptionFit.h"
+#include "PictureLoader.h"
+#include "Toolkit.h"
 #include "Twips.h"
 
 #include <QLabel>
 
 namespace {
 
+const QString TimesNewRoman = QStringLiteral("Times New Roman");
+
 QFont timesNewRoman(qreal points, bool italic)
 {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(Toolkit::fontFamily(TimesNewRoman));
     font.setPointSizeF(points);
     font.setBold(true);
     font.setItalic(italic);
@@ -41,7 +45,8 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
     Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Picture1->setLineWidth(1);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/shell/logo.bmp")));
+    Picture1->setPixmap(
+        QPixmap::fromImage(Toolkit::builtInPicture(QStringLiteral(":/shell/logo.bmp"))));
     Picture1->setGeometry(Twips::rect(5640, 2400, 3615, 3015));
     Picture1->setAccessibleName(tr("Tessaran logo"));
 
@@ -57,7 +62,10 @@ frmWelcome::frmWelcome(QWidget *parent) : QWidget(parent)
     Label1->setFont(timesNewRoman(14.25, true));
     Label1->setGeometry(Twips::rect(5640, 8640, 4215, 495));
 
-    CaptionFit::fitAll(this);
+    // The captions were laid out for the designed font: in it, or in a font of the same
+    // metrics, they fit as designed, and only another font needs smaller sizes found.
+    if (!Toolkit::hasDesignedMetrics(TimesNewRoman))
+        CaptionFit::fitAll(this);
 }
 
 QSize frmWelcome::clientSize()

@@ -25,6 +25,8 @@ public:
         return at <= m_bytes.size() && count <= m_bytes.size() - at;
     }
     std::uint32_t u8(std::size_t at) const { return m_bytes[at]; }
+    /// The bytes from `at` on; holds() has vouched for as many as are read.
+    const unsigned char *from(std::size_t at) const { return m_bytes.data() + at; }
     std::uint32_t u16(std::size_t at) const { return m_bytes[at] | m_bytes[at + 1] << 8; }
     std::uint32_t u32(std::size_t at) const { return u16(at) | std::uint32_t(u16(at + 2)) << 16; }
 
@@ -206,6 +208,15 @@ public:
         if (x < m_out.keptWidth && y < m_out.keptHeight)
             m_out.pixels[std::size_t(y) * std::size_t(m_out.keptWidth) + std::size_t(x)] = argb;
     }
+    /// The kept pixels of row `fileRow`, keptWidth() of them; null for a row not kept.
+    std::uint32_t *keptRow(std::int64_t fileRow)
+    {
+        const std::int64_t y = m_header.topDown ? fileRow : m_header.height - 1 - fileRow;
+        if (y >= m_out.keptHeight)
+            return nullptr;
+        return m_out.pixels.data() + std::size_t(y) * std::size_t(m_out.keptWidth);
+    }
+    int keptWidth() const { return m_out.keptWidth; }
 
 private:
     const Header &m_header;
@@ -245,6 +256,21 @@ std::optional<std::string> decodeUncompressed(const Bytes &file, const Header &h
     const std::uint64_t lastRowBytes = (std::uint64_t(h.width) * h.bitsPerPixel + 7) / 8;
     if (!file.holds(offset, rowBytes * std::uint64_t(h.height - 1) + lastRowBytes))
         return CutShort;
+    if (h.bitsPerPixel == 24) {
+        // Every byte is known to be there and every value is a colour: only the kept
+        // pixels need reading, row by row.
+        for (std::int64_t row = 0; row < h.height; ++row) {
+            std::uint32_t *kept = canvas.keptRow(row);
+            if (!kept)
+                continue;
+            const unsigned char *pixel =
+                file.from(offset + std::size_t(rowBytes) * std::size_t(row));
+            for (int x = 0; x < canvas.keptWidth(); ++x, pixel += 3)
+                kept[x] = 0xFF000000u | std::uint32_t(pixel[2]) << 16 |
+                          std::uint32_t(pixel[1]) << 8 | pixel[0];
+        }
+        return std::nullopt;
+    }
     const bool alpha = h.channels[3].mask != 0;
     for (std::int64_t row = 0; row < h.height; ++row) {
         const std::size_t start = offset + std::size_t(rowBytes) * std::size_t(row);
@@ -259,9 +285,6 @@ std::optional<std::string> decodeUncompressed(const Bytes &file, const Header &h
                 if (!colour)
                     return NotInPalette;
                 argb = *colour;
-            } else if (h.bitsPerPixel == 24) {
-                const std::size_t at = start + std::size_t(x) * 3;
-                argb = 0xFF000000u | file.u8(at + 2) << 16 | file.u8(at + 1) << 8 | file.u8(at);
             } else {
                 const std::size_t at = start + std::size_t(x) * std::size_t(h.bitsPerPixel / 8);
                 const std::uint32_t pixel = h.bitsPerPixel == 16 ? file.u16(at) : file.u32(at);

@@ -3,6 +3,8 @@
 #include "BmpDecoder.h"
 #include "JpegDecoder.h"
 
+#include <QResource>
+
 #include <cstring>
 #include <span>
 
@@ -50,6 +52,17 @@ LoadedPicture decodePicture(const QByteArray &bytes, QSize keep)
                     std::size_t(decoded.keptWidth) * sizeof(std::uint32_t));
     loaded.picture = picture;
     return loaded;
+}
+
+QImage builtInPicture(const QString &resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    const QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+    const DecodeLimits whole;
+    return decodePicture(bytes, QSize(whole.keepWidth, whole.keepHeight)).picture;
 }
 
 LoadedPicture readPicture(FolderFile &file, QSize keep)

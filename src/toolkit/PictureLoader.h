@@ -29,6 +29,11 @@ constexpr qint64 MaxPictureBytes = qint64{16} << 20;
 /// the top-left part of at most `keep` pixels.
 LoadedPicture decodePicture(const QByteArray &bytes, QSize keep);
 
+/// A picture built into the program (a BMP in the resources, stored uncompressed), decoded
+/// from where the resource lies in memory by the program's own decoder: no image plugin is
+/// looked for or loaded. A null image when there is no such picture.
+QImage builtInPicture(const QString &resourcePath);
+
 /// Reads an opened file of at most MaxPictureBytes and decodes it.
 LoadedPicture readPicture(FolderFile &file, QSize keep);
 

@@ -8,10 +8,13 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStringList>
 #include <QUrl>
 
 namespace Toolkit {
@@ -150,6 +153,51 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+}
+
+namespace {
+
+struct ChosenFamily
+{
+    QString family;
+    bool designedMetrics = false;
+};
+
+const ChosenFamily &chosenFamily(const QString &designed)
+{
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+    };
+    static QHash<QString, ChosenFamily> chosen;
+    auto known = chosen.constFind(designed);
+    if (known == chosen.constEnd()) {
+        // The installed families, not QFontDatabase::hasFamily(), which first has
+        // fontconfig resolve the name as an alias.
+        const QStringList installed = QFontDatabase::families();
+        const QString standIn = standIns.value(designed);
+        ChosenFamily family{designed, true};
+        if (!installed.contains(designed, Qt::CaseInsensitive)) {
+            const bool standInInstalled =
+                !standIn.isEmpty() && installed.contains(standIn, Qt::CaseInsensitive);
+            family = {standInInstalled ? standIn : designed, standInInstalled};
+        }
+        known = chosen.insert(designed, family);
+    }
+    return *known;
+}
+
+} // namespace
+
+QString fontFamily(const QString &designed)
+{
+    return chosenFamily(designed).family;
+}
+
+bool hasDesignedMetrics(const QString &designed)
+{
+    return chosenFamily(designed).designedMetrics;
 }
 
 void endProgram()

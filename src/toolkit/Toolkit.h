@@ -78,6 +78,16 @@ RandomSource &random();
 /// where they are missing ("MS Sans Serif" on Linux is far wider than the original).
 void installFontSubstitutes();
 
+/// The family to ask for in place of `designed`, a Windows font: `designed` itself where it
+/// is installed, otherwise its installed stand-in of the same metrics ("Liberation Serif"
+/// for "Times New Roman"), so that the font is found without a search for a fallback;
+/// `designed` again when neither is installed.
+QString fontFamily(const QString &designed);
+
+/// Whether fontFamily(`designed`) has the metrics of `designed`: it, or its stand-in, is
+/// installed, so that text laid out for `designed` takes the room it was given.
+bool hasDesignedMetrics(const QString &designed);
+
 /// Closes every window and ends the program at once.
 void endProgram();
 

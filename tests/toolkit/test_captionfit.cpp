@@ -1,6 +1,8 @@
 #include "CaptionFit.h"
 #include "Toolkit.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +36,8 @@ private slots:
     void largestSizeThatFits();
     void refitsFromTheDesignedFont();
     void groupKeepsOneSize();
+    void designedFamilyOrItsStandIn_data();
+    void designedFamilyOrItsStandIn();
 };
 
 void TestCaptionFit::largestSizeThatFits_data()
@@ -113,6 +117,39 @@ void TestCaptionFit::groupKeepsOneSize()
     CaptionFit::fitTogether(row);
     for (QWidget *button : row)
         QCOMPARE(button->font().pointSizeF(), alone.font().pointSizeF());
+}
+
+void TestCaptionFit::designedFamilyOrItsStandIn_data()
+{
+    QTest::addColumn<QString>("designed");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("designedMetrics");
+
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY(!installed.isEmpty());
+    const auto isInstalled = [&](const QString &family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
+    QTest::newRow("installed: kept") << installed.first() << installed.first() << true;
+    if (!isInstalled(QStringLiteral("Times New Roman")) &&
+        isInstalled(QStringLiteral("Liberation Serif")))
+        QTest::newRow("missing, stand-in installed: the stand-in") << "Times New Roman"
+                                                                   << "Liberation Serif" << true;
+    QTest::newRow("missing, no stand-in: left to the fallback") << "Tessaran Missing Face"
+                                                                << "Tessaran Missing Face" << false;
+}
+
+void TestCaptionFit::designedFamilyOrItsStandIn()
+{
+    QFETCH(QString, designed);
+    QFETCH(QString, family);
+    QFETCH(bool, designedMetrics);
+
+    QCOMPARE(Toolkit::fontFamily(designed), family);
+    QCOMPARE(Toolkit::hasDesignedMetrics(designed), designedMetrics);
+    // What is asked for is what is drawn with: no fallback search stands in between.
+    if (designedMetrics)
+        QCOMPARE(QFontInfo(QFont(family)).family().toLower(), family.toLower());
 }
 
 QTEST_MAIN(TestCaptionFit)

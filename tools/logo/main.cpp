@@ -1,7 +1,8 @@
 // tessaran-logo-pictures: writes the pictures the program builds in from its one logo, in
-// the forms that are cheapest to show at start-up: the logo as an uncompressed bitmap, and
-// the window icon scaled to fit 16, 32 and 48 pixels with the logo's shape kept, scaled
-// as the toolkit scales an icon.
+// the forms that are cheapest to show at start-up: uncompressed bitmaps, which the program's
+// own decoder reads without an image plugin, of the logo and of the window icon scaled to
+// fit 16, 32 and 48 pixels with the logo's shape kept, scaled as the toolkit scales an icon.
+// The logo has no transparency, so nothing is lost in a bitmap.
 
 #include <QDir>
 #include <QImage>
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     if (argc != 3) {
         err << "usage: tessaran-logo-pictures LOGO FOLDER\n"
-               "writes FOLDER/logo.bmp and FOLDER/icon16.png, icon32.png, icon48.png\n";
+               "writes FOLDER/logo.bmp and FOLDER/icon16.bmp, icon32.bmp, icon48.bmp\n";
         return 2;
     }
     const QString logoPath = QString::fromLocal8Bit(argv[1]);
@@ -35,8 +36,9 @@ int main(int argc, char *argv[])
     bool saved = save(logo.convertToFormat(QImage::Format_RGB888), QStringLiteral("logo.bmp"));
     for (const int side : {16, 32, 48}) {
         const QSize size = logo.size().scaled(side, side, Qt::KeepAspectRatio);
-        saved &= save(logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                      QStringLiteral("icon%1.png").arg(side));
+        const QImage icon = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        saved &= save(icon.convertToFormat(QImage::Format_RGB888),
+                      QStringLiteral("icon%1.bmp").arg(side));
     }
     return saved ? 0 : 1;
 }
