@@ -1,5 +1,8 @@
-// The yardstick for start-up: a bare Qt 6 main window with a menu bar, shown maximised as
-// the program's main window is, and nothing else.
+// The yardstick for start-up: a bare Qt 6 main window with the program's five menu items,
+// given the program's restored size and shown maximised as the program's main window is
+// (where there is no window manager to maximise it, both keep that size), and nothing else.
+
+#include "Twips.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,6 +15,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("BareWindow"));
     for (const char *item : {"Help", "Start", "Advanced", "About", "Exit"})
         window.menuBar()->addAction(QString::fromLatin1(item));
+    window.resize(Twips::size(4680, 3195));
     window.showMaximized();
     return app.exec();
 }

@@ -12,6 +12,11 @@
 # Memory: in an Xvfb with openbox, the peak resident memory (VmHWM) of the program at
 # start-up and with Start, Advanced and Help opened from the menu, beside the bare window's.
 #
+# Instructions: with valgrind installed, one more run of each under callgrind counts the
+# instructions each executes from exec to its first paint. The count hardly changes from
+# run to run, so it shows a change of a percent or two that the timings' spread hides on a
+# busy machine. BENCH_INSTRUCTIONS=no leaves it out.
+#
 # Usage: bench/startup.sh [BUILD_DIR [ROUNDS]]      (default: build, 20 rounds)
 # The whole run is pinned to two CPUs (0,1), the size of the project's machines;
 # BENCH_CPUS=all runs it on every CPU, BENCH_CPUS=2,3 on others.
@@ -105,6 +110,20 @@ if [ "$TESSARAN_STARTUP_PART" = timing ]; then
             printf "               bare Qt 6 main window  %s ms\n", summary(bp, n)
             printf "               ratio                  %s\n", ratios(pp, bp, n, "1.03")
         }' "$times"
+
+    if [ "${BENCH_INSTRUCTIONS:-yes}" != no ] && command -v valgrind >/dev/null; then
+        counted() { # TITLE PROGRAM: instructions from exec to the first paint
+            local out=$XDG_RUNTIME_DIR/callgrind.out
+            "$watch" "$1" valgrind -q --tool=callgrind --callgrind-out-file="$out" "$2" >/dev/null
+            awk '/^summary:/ { print $2 }' "$out"
+        }
+        program_count=$(counted MDIForm1 "$program")
+        bare_count=$(counted BareWindow "$bare")
+        awk -v p="$program_count" -v b="$bare_count" 'BEGIN {
+            printf "Instructions from exec to the first paint (callgrind, one run each):\n"
+            printf "  Tessaran %.1f M, bare Qt 6 main window %.1f M: ratio %.3f\n", p / 1e6, b / 1e6, p / b
+        }'
+    fi
     exit
 fi
 
