@@ -14,38 +14,62 @@ fi
 
 workdir=$(mktemp -d)
 cleanup() {
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    stop_session
     rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&"$displayfd" || { echo "Xvfb did not start"; cat "$workdir/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM
-
-if $window_manager; then
-    openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-    wm_pid=$!
-    # Maximising and the checks' window states need the window manager: without it, fail.
-    wm_ready=false
+# start_session: starts Xvfb on a display it picks itself (it writes the number to a
+# pipe) and, if asked, the window manager; false if either does not come up.
+start_session() {
+    local displayfd display _
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp \
+        >"$workdir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    read -r -t 20 display <&"$displayfd" || { echo "Xvfb did not start"; return 1; }
+    exec {displayfd}>&-
+    export DISPLAY=":$display"
+    # The server takes clients once a client's request is answered.
     for _ in $(seq 50); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            wm_ready=true
-            break
-        fi
+        xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
-    if ! $wm_ready; then
-        echo "openbox did not start"
-        cat "$workdir/openbox.log"
-        exit 1
+    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no clients"; return 1; }
+    $window_manager || return 0
+    openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox did not start on $DISPLAY"
+    return 1
+}
+
+stop_session() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    wm_pid= xvfb_pid=
+}
+
+# With other X servers starting on the same machine, a start can lose a race for its
+# display; a few fresh tries tell that apart from a server or window manager that cannot
+# start at all. Maximising and the checks' window states need the window manager: if it
+# never comes up, the check fails.
+started=false
+for attempt in 1 2 3; do
+    if start_session; then
+        started=true
+        break
     fi
-fi
+    cat "$workdir/xvfb.log" "$workdir/openbox.log" 2>/dev/null || true
+    stop_session
+    [ "$attempt" -lt 3 ] && echo "starting a fresh X session (try $((attempt + 1)) of 3)"
+done
+$started || exit 1
+unset QT_QPA_PLATFORM
 
 "$@"
