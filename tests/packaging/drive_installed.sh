@@ -10,18 +10,28 @@ source "$(dirname "$0")/../shell/xdrive.sh"
 white="255 255 255"
 
 # The program reports a missing or unreadable file in a box captioned with its title.
+message_shows() { window_shows Tessaran; }
 no_message() {
-    if xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; then
+    settle
+    if message_shows; then
         fail "the program showed a message box"
     fi
+}
+
+# expect_quietly CONDITION...: waits until CONDITION holds or a message box shows, lets
+# the windows settle, and fails on a message box or a CONDITION that never held.
+expect_quietly() {
+    done_or_message() { message_shows || "$@"; }
+    eventually done_or_message "$@" || true
+    no_message
+    "$@"
 }
 
 # open_window MENU_ITEM: opens a builder window from the main menu; its menu replaces
 # the main menu.
 open_window() {
     click_menu "$1"
-    no_message
-    eventually menu_shows 1 || fail "the window's menu shows $(menu_items) items, not 1"
+    expect_quietly menu_shows 1 || fail "the window's menu shows $(menu_items) items, not 1"
 }
 
 # place_item TILE_LEFT: picks the atom tile at that left edge and places it in cell 105.
@@ -30,21 +40,19 @@ place_item() {
     before=$(cell_pixel 105)
     click_twips $(($1 + 150)) 1110
     click_cell 105
-    no_message
     cell_changed() { [ "$(cell_pixel 105)" != "$before" ]; }
-    eventually cell_changed || fail "cell 105 did not change"
+    expect_quietly cell_changed || fail "cell 105 did not change"
 }
 
 # Steps to the next name and shows its answer picture.
 show_answer() {
     click_twips 2707 2587 # Command6
     click_twips 9427 2587 # Command2
-    no_message
     local x y
     read -r x y < <(at_twips 8040 3120)
     coloured() { "$here/screen.py" count-not-white "$x" "$y" 385 417; }
     answer_shown() { [ "$(coloured)" -gt 100 ]; }
-    eventually answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
+    expect_quietly answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
 }
 
 start_program "$1"

@@ -51,9 +51,12 @@ find_child_top "192 255 255" || fail "the welcome screen is not showing"
 
 step="About, Enter"
 click_menu 4
-eventually menu_shows 5 || fail "the About dialog replaced the main menu"
+# The About dialog closes the welcome screen while it is open.
+welcome_gone() { ! find_child_top_now "192 255 255"; }
+eventually welcome_gone || fail "the welcome screen is still there: no About dialog opened"
+settle
+menu_shows 5 || fail "the About dialog replaced the main menu"
 xdotool key --clearmodifiers Return
-sleep 0.7
 find_child_top "192 255 255" || fail "the welcome screen did not come back after OK"
 
 step="Help, its Exit"

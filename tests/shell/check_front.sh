@@ -26,7 +26,6 @@ advanced_click() {
     local x y
     read -r x y < <(advanced_at "$1" "$2")
     xdotool mousemove --sync "$x" "$y" click 1
-    sleep 0.3
 }
 advanced_pixel() {
     local x y
@@ -44,7 +43,6 @@ drawn=$(digest)
 
 step="click the welcome screen"
 xdotool mousemove --sync $((window_left + 10)) $((workspace_top + 300)) click 1
-sleep 0.3
 eventually menu_shows 5 || fail "the welcome screen did not become the active child"
 covered() { [ "$(advanced_pixel 2650 5650)" = "$welcome" ]; }
 eventually covered || fail "the welcome screen does not cover the advanced window"

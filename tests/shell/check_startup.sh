@@ -7,7 +7,9 @@ source "$(dirname "$0")/xdrive.sh"
 
 start_program "$1"
 step="staying up"
-sleep 2
+# Mapped and drawn (start_program waits for the menu bar); once the windows have settled,
+# the program is still there.
+settle
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 
 step="close from the window manager"

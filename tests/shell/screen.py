@@ -11,6 +11,8 @@ With --image FILE first, it reads that picture instead of the screen.
   screen.py count-colour X Y W H R G B  prints how many pixels of the area are R G B
   screen.py digest X Y W H       prints a digest of the area's pixels
   screen.py size                 prints "W H" of the screen
+  screen.py state                prints a digest of the whole screen and of the list of
+                                 windows, which changes whenever either does
   screen.py bounds-not-white X Y W H   prints "LEFT TOP RIGHT BOTTOM" of the area's pixels
                                  that are not white (inclusive), or nothing if all are
   screen.py run X Y DX DY "R G B" N   walks from X Y in steps of DX DY and prints the
@@ -103,6 +105,10 @@ def main():
     shot = screenshot(image)
     if sys.argv[1] == "pixel":
         print(*pixel(shot, int(sys.argv[2]), int(sys.argv[3])))
+    elif sys.argv[1] == "state":
+        windows = subprocess.run(["xwininfo", "-root", "-tree"], check=True,
+                                 capture_output=True).stdout
+        print(hashlib.sha1(shot[2] + windows).hexdigest())
     elif sys.argv[1] == "size":
         print(shot[0], shot[1])
     elif sys.argv[1] == "menu":

@@ -22,7 +22,8 @@ start_program() {
     done
     [ -n "$window" ] || fail "no window titled MDIForm1 was mapped within 10 s"
     xdotool windowactivate --sync "$window"
-    sleep 0.5
+    # Drawn: the menu bar shows its five items.
+    eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
     window_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 }
 
@@ -44,7 +45,6 @@ click_menu() {
     local x y
     read -r x y < <("$here/screen.py" menu "$window" "$1") || fail "menu item $1 not found"
     xdotool mousemove --sync "$x" "$y" click 1
-    sleep 0.3
 }
 
 # menu_items: how many items the menu bar shows now.
@@ -66,11 +66,11 @@ find_child_top_now() {
 # at_twips LEFT TOP: screen coordinates of a point of the maximised child.
 at_twips() { echo $((window_left + ($1 + 7) / 15)) $((child_top + ($2 + 7) / 15)); }
 
+# The clicks do not pause: each check waits on the screen's state the click should bring.
 click_twips() {
     local x y
     read -r x y < <(at_twips "$1" "$2")
     xdotool mousemove --sync "$x" "$y" click 1
-    sleep 0.3
 }
 
 pixel_twips() {
@@ -87,6 +87,29 @@ cell_pixel() { pixel_twips $(cell_centre "$1"); }
 cell_corner_pixel() { pixel_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))); }
 cell_shows() { [ "$(cell_pixel "$1")" = "$2" ]; }
 corner_shows() { [ "$(cell_corner_pixel "$1")" = "$2" ]; }
+
+# settle: waits until the screen and the X server's window list have stayed the same over
+# three readings in a row, so that whatever the last click or key brings (a message box,
+# a dialog, a repaint) is there; fails if they are still changing after 10 s.
+settle() {
+    local before now steady=0 _
+    before=$("$here/screen.py" state)
+    for _ in $(seq 50); do
+        sleep 0.1
+        now=$("$here/screen.py" state)
+        if [ "$now" = "$before" ]; then
+            steady=$((steady + 1))
+            [ "$steady" -ge 3 ] && return 0
+        else
+            steady=0
+            before=$now
+        fi
+    done
+    fail "the screen did not settle within 10 s"
+}
+
+# window_shows TITLE: a window titled exactly TITLE is mapped now.
+window_shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # expect_exit_zero: waits for the process to end by itself and checks its status is 0.
 expect_exit_zero() {
