@@ -4,6 +4,7 @@
 #include "DecodedPicture.h"
 
 #include <algorithm>
+#include <span>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,4 +45,23 @@ inline void checkDecoded(const DecodedPicture &picture, const DecodeLimits &limi
     require(picture.pixels.size() ==
                 std::size_t(picture.keptWidth) * std::size_t(picture.keptHeight),
             "the pixels do not fill the kept part");
+}
+
+/// Runs a decoder over any bytes: each result is sound, and keeping only a corner neither
+/// changes whether the picture is refused nor what the corner's pixels are.
+template <typename Decoder> void checkDecoder(Decoder decode, std::span<const unsigned char> bytes)
+{
+    // A small kept part reaches the pixels that are decoded but dropped.
+    for (int keep : {4096, 3}) {
+        const DecodeLimits limits = fuzzLimits(keep);
+        checkDecoded(decode(bytes, limits), limits);
+    }
+    const DecodedPicture whole = decode(bytes, fuzzLimits(4096));
+    const DecodedPicture corner = decode(bytes, fuzzLimits(3));
+    require(whole.ok() == corner.ok(), "keeping less changes whether the picture is refused");
+    for (int y = 0; y < corner.keptHeight; ++y)
+        for (int x = 0; x < corner.keptWidth; ++x)
+            require(corner.pixels[std::size_t(y * corner.keptWidth + x)] ==
+                        whole.pixels[std::size_t(y * whole.keptWidth + x)],
+                    "the kept corner differs from the whole picture's");
 }
