@@ -17,34 +17,25 @@ eventually menu_shows 1 || fail "the advanced window's menu shows $(menu_items) 
 # The advanced window opens normal, over the welcome screen. Its white client area
 # begins with the first few white pixels in a row (its frame has a one-pixel white line),
 # right of the welcome screen and below the window's title bar.
-read -r client_left _ < <("$here/screen.py" run "$window_left" $((workspace_top + 150)) 1 0 \
+read -r child_left _ < <("$here/screen.py" run "$window_left" $((workspace_top + 150)) 1 0 \
     "$white" 4) || fail "no white client area found"
-read -r _ client_top < <("$here/screen.py" run $((client_left + 2)) "$workspace_top" 0 1 \
+read -r _ child_top < <("$here/screen.py" run $((child_left + 2)) "$workspace_top" 0 1 \
     "$white" 4) || fail "no top found for the advanced window's client area"
-advanced_at() { echo $((client_left + ($1 + 7) / 15)) $((client_top + ($2 + 7) / 15)); }
-advanced_click() {
-    local x y
-    read -r x y < <(advanced_at "$1" "$2")
-    xdotool mousemove --sync "$x" "$y" click 1
-}
-advanced_pixel() {
-    local x y
-    read -r x y < <(advanced_at "$1" "$2")
-    pixel "$x" "$y"
-}
 
 step="draw carbon in the advanced window"
-advanced_click 2910 1110 # carbon tile Picture2(0) of the advanced window
-advanced_click 2650 5650 # cell 105
-carbon_drawn() { [ "$(advanced_pixel 2650 5650)" = "0 0 0" ]; }
-eventually carbon_drawn || fail "cell 105 shows $(advanced_pixel 2650 5650), not carbon's black"
-digest() { "$here/screen.py" digest "$client_left" "$client_top" 400 420; }
+click_twips 2910 1110 # carbon tile Picture2(0) of the advanced window
+click_twips 2650 5650 # cell 105
+carbon_drawn() { [ "$(pixel_twips 2650 5650)" = "0 0 0" ]; }
+eventually carbon_drawn || fail "cell 105 shows $(pixel_twips 2650 5650), not carbon's black"
+digest() { "$here/screen.py" digest "$child_left" "$child_top" 400 420; }
+# The picture to come back to is the window once it has finished painting.
+settle
 drawn=$(digest)
 
 step="click the welcome screen"
 xdotool mousemove --sync $((window_left + 10)) $((workspace_top + 300)) click 1
 eventually menu_shows 5 || fail "the welcome screen did not become the active child"
-covered() { [ "$(advanced_pixel 2650 5650)" = "$welcome" ]; }
+covered() { [ "$(pixel_twips 2650 5650)" = "$welcome" ]; }
 eventually covered || fail "the welcome screen does not cover the advanced window"
 
 step="choose Advanced again"

@@ -58,13 +58,17 @@ find_child_top_now() {
     local bottom y
     bottom=$("$here/screen.py" client-top "$window")
     for y in $(seq "$bottom" $((bottom + 10))); do
-        if [ "$(pixel $((window_left + 5)) "$y")" = "$1" ]; then child_top=$y; return 0; fi
+        if [ "$(pixel $((window_left + 5)) "$y")" = "$1" ]; then
+            child_left=$window_left child_top=$y
+            return 0
+        fi
     done
     return 1
 }
 
-# at_twips LEFT TOP: screen coordinates of a point of the maximised child.
-at_twips() { echo $((window_left + ($1 + 7) / 15)) $((child_top + ($2 + 7) / 15)); }
+# at_twips LEFT TOP: screen coordinates of a point of the child window whose client area
+# begins at child_left, child_top (the maximised child that find_child_top found).
+at_twips() { echo $((child_left + ($1 + 7) / 15)) $((child_top + ($2 + 7) / 15)); }
 
 # The clicks do not pause: each check waits on the screen's state the click should bring.
 click_twips() {
