@@ -3,6 +3,7 @@
 #include "DevicePixels.h"
 #include "GridBoardAccessible.h"
 #include "ItemCodes.h"
+#include "ItemKeys.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -360,9 +361,8 @@ void GridBoard::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
-        emit characterTyped(m_cursor, text.at(0));
+    if (const std::optional<QChar> character = typedCharacter(*event)) {
+        emit characterTyped(m_cursor, *character);
         return;
     }
     QWidget::keyPressEvent(event);

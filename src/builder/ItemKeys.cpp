@@ -2,6 +2,8 @@
 
 #include "LayoutCharacters.h"
 
+#include <QKeyEvent>
+
 int itemCodeOfKey(QChar character)
 {
     if (character.isSpace())
@@ -11,4 +13,12 @@ int itemCodeOfKey(QChar character)
     if (key == u'X')
         return 0;
     return itemCodeOfCharacter(key);
+}
+
+std::optional<QChar> typedCharacter(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace())
+        return text.at(0);
+    return std::nullopt;
 }

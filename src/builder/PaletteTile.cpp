@@ -3,6 +3,7 @@
 #include "DevicePixels.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemKeys.h"
 #include "ItemTwips.h"
 #include "PaletteTileAccessible.h"
 #include "Twips.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <optional>
 
 namespace {
 
@@ -107,9 +110,8 @@ void PaletteTile::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace()) {
-        emit characterTyped(m_index, text.at(0));
+    if (const std::optional<QChar> character = typedCharacter(*event)) {
+        emit characterTyped(m_index, *character);
         return;
     }
     QWidget::keyPressEvent(event);
