@@ -1,26 +1,11 @@
 #include "GridBoardAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "GridBoard.h"
-
-namespace {
-
-QAccessibleInterface *gridBoardFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("GridBoard"))
-        if (auto *board = qobject_cast<GridBoard *>(object))
-            return new GridBoardAccessible(board);
-    return nullptr;
-}
-
-} // namespace
 
 void installGridBoardAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(gridBoardFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<GridBoard, GridBoardAccessible>();
 }
 
 GridBoardAccessible::GridBoardAccessible(GridBoard *board)

@@ -1,26 +1,11 @@
 #include "PaletteTileAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "PaletteTile.h"
-
-namespace {
-
-QAccessibleInterface *paletteTileFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("PaletteTile"))
-        if (auto *tile = qobject_cast<PaletteTile *>(object))
-            return new PaletteTileAccessible(tile);
-    return nullptr;
-}
-
-} // namespace
 
 void installPaletteTileAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(paletteTileFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<PaletteTile, PaletteTileAccessible>();
 }
 
 PaletteTileAccessible::PaletteTileAccessible(PaletteTile *tile)
