@@ -10,10 +10,9 @@ source "$(dirname "$0")/../shell/xdrive.sh"
 white="255 255 255"
 
 # The program reports a missing or unreadable file in a box captioned with its title.
-message_shows() { window_shows Tessaran; }
 no_message() {
     settle
-    if message_shows; then
+    if message_showing; then
         fail "the program showed a message box"
     fi
 }
@@ -21,7 +20,7 @@ no_message() {
 # expect_quietly CONDITION...: waits until CONDITION holds or a message box shows, lets
 # the windows settle, and fails on a message box or a CONDITION that never held.
 expect_quietly() {
-    done_or_message() { message_shows || "$@"; }
+    done_or_message() { message_showing || "$@"; }
     eventually done_or_message "$@" || true
     no_message
     "$@"

@@ -8,13 +8,7 @@ source "$(dirname "$0")/../shell/xdrive.sh"
 start_program "$1"
 step="open Start"
 click_menu 2
-for _ in $(seq 30); do
-    if xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; then
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        echo "PASS: the missing list was reported"
-        exit 0
-    fi
-    sleep 0.1
-done
-fail "no message box reported the missing list"
+message_shown || fail "no message box reported the missing list"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS: the missing list was reported"

@@ -112,9 +112,6 @@ settle() {
     fail "the screen did not settle within 10 s"
 }
 
-# window_shows TITLE: a window titled exactly TITLE is mapped now.
-window_shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-
 # expect_exit_zero: waits for the process to end by itself and checks its status is 0.
 expect_exit_zero() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -123,6 +120,7 @@ expect_exit_zero() {
     pid=
 }
 
-# message_shown: true once a message box, captioned with the program's title, is on the
-# screen, waiting for up to 5 s.
-message_shown() { eventually xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; }
+# message_showing: a message box, captioned with the program's title, is on the screen now.
+message_showing() { xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; }
+# message_shown: true once a message box is on the screen, waiting for up to 5 s.
+message_shown() { eventually message_showing; }
