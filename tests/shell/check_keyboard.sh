@@ -11,10 +11,9 @@ white="255 255 255"
 black="0 0 0"
 cyan="0 255 255"
 magenta="255 0 255"
-keys() {
-    xdotool key --clearmodifiers --delay 40 "$@"
-    sleep 0.2
-}
+# The keys do not pause: the program takes them in order, and each check waits on the
+# screen's state they should bring.
+keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
 start_program "$1"
 eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
