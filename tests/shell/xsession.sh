@@ -23,9 +23,12 @@ trap cleanup EXIT
 # pipe) and, if asked, the window manager; false if either does not come up.
 start_session() {
     local displayfd display _
+    : >"$workdir/openbox.log"
     exec {displayfd}<> <(:)
+    # -noreset: the server would otherwise reset whenever its last client leaves, and a
+    # client connecting in that moment (the window manager after the probe below) fails.
     Xvfb -displayfd "$displayfd" -screen 0 "${XSESSION_SCREEN:-1280x1024}x24" -nolisten tcp \
-        >"$workdir/xvfb.log" 2>&1 &
+        -noreset >"$workdir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t 20 display <&"$displayfd" || { echo "Xvfb did not start"; return 1; }
     exec {displayfd}>&-
@@ -56,18 +59,23 @@ stop_session() {
 }
 
 # With other X servers starting on the same machine, a start can lose a race for its
-# display; a few fresh tries tell that apart from a server or window manager that cannot
-# start at all. Maximising and the checks' window states need the window manager: if it
+# display; a few fresh tries, a little apart, tell that from a server or window manager
+# that cannot start at all. Maximising and the checks' window states need the window manager: if it
 # never comes up, the check fails.
 started=false
-for attempt in 1 2 3; do
+tries=5
+for attempt in $(seq "$tries"); do
     if start_session; then
         started=true
         break
     fi
-    cat "$workdir/xvfb.log" "$workdir/openbox.log" 2>/dev/null || true
+    cat "$workdir/xvfb.log" "$workdir/openbox.log"
     stop_session
-    [ "$attempt" -lt 3 ] && echo "starting a fresh X session (try $((attempt + 1)) of 3)"
+    if [ "$attempt" -lt "$tries" ]; then
+        echo "starting a fresh X session (try $((attempt + 1)) of $tries)"
+        # The other session's server is often gone a moment later.
+        sleep "$attempt"
+    fi
 done
 $started || exit 1
 unset QT_QPA_PLATFORM
