@@ -41,6 +41,7 @@ red_in_cell() {
     "$here/screen.py" count-colour "$x" "$y" 20 20 255 0 0
 }
 framed_red() { [ "$(red_in_cell "$1")" -ge 20 ]; }
+not_red() { [ "$(red_in_cell "$1")" = 0 ]; }
 
 start_program "$1"
 step="Start"
@@ -58,7 +59,7 @@ step="CHECK methane"
 click_twips $check_button
 right="Correct: that is methane. 1 correct so far."
 eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
-[ "$(red_in_cell 105)" = 0 ] || fail "a cell is framed red after a right drawing"
+not_red 105 || fail "a cell is framed red after a right drawing"
 
 step="remove a hydrogen"
 place "$delete_tile" 65 85
@@ -67,10 +68,10 @@ click_twips $check_button
 short="The carbon at row 6, column 6 has 3 bonds; carbon makes 4."
 eventually feedback_is "$short" || fail "the feedback reads '$(feedback_text)', not '$short'"
 eventually framed_red 105 || fail "the carbon's cell shows $(red_in_cell 105) red pixels, not a frame"
-[ "$(red_in_cell 104)" = 0 ] || fail "the cell beside the carbon is framed red too"
+not_red 104 || fail "the cell beside the carbon is framed red too"
 
 step="the next change"
 place "$hydrogen_tile" 65
-eventually [ "$(red_in_cell 105)" = 0 ] || fail "the red frame is still there after a placement"
+eventually not_red 105 || fail "the red frame is still there after a placement"
 kill "$pid"
 echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red"
