@@ -42,8 +42,6 @@ draw 13560 720 188 190           # single bond, horizontal
 
 step="SHOW ANSWER"
 click_twips 9427 2587 # Command2
-read -r ax ay < <(at_twips 8040 3120)
-answer_shown() { [ "$("$here/screen.py" count-not-white "$ax" "$ay" 385 417)" -gt 100 ]; }
 eventually answer_shown || fail "the answer box shows no picture"
 eventually corner_shows 0 "255 255 255" || fail "the grid still has its borders"
 

@@ -47,11 +47,7 @@ place_item() {
 show_answer() {
     click_twips 2707 2587 # Command6
     click_twips 9427 2587 # Command2
-    local x y
-    read -r x y < <(at_twips 8040 3120)
-    coloured() { "$here/screen.py" count-not-white "$x" "$y" 385 417; }
-    answer_shown() { [ "$(coloured)" -gt 100 ]; }
-    expect_quietly answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
+    expect_quietly answer_shown || fail "the answer box shows no picture ($(answer_pixels) coloured pixels)"
 }
 
 start_program "$1"

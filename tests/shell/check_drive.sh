@@ -33,16 +33,12 @@ step="SHOW ANSWER"
 corner_shows 0 "0 0 0" || fail "the grid has no lines before SHOW ANSWER"
 click_twips 9427 2587 # Command2
 eventually corner_shows 0 "$white" || fail "the grid lines are still there"
-read -r ax ay < <(at_twips 8040 3120)
-coloured() { "$here/screen.py" count-not-white "$ax" "$ay" 385 417; }
-answer_shown() { [ "$(coloured)" -gt 100 ]; }
-answer_gone() { [ "$(coloured)" -eq 0 ]; }
-eventually answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
+eventually answer_shown || fail "the answer box shows no picture ($(answer_pixels) coloured pixels)"
 
 step="HIDE ANSWER"
 click_twips 12127 2587 # Command3
 eventually corner_shows 0 "0 0 0" || fail "the grid lines did not come back"
-eventually answer_gone || fail "the answer box is still showing ($(coloured) coloured pixels)"
+eventually answer_gone || fail "the answer box is still showing ($(answer_pixels) coloured pixels)"
 
 step="beginner Exit"
 click_menu 1

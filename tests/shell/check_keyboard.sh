@@ -59,10 +59,7 @@ corner_shows 0 "$black" || fail "the grid has no lines before SHOW ANSWER"
 # From the grid: Sequential Next, Random Next, CLEAR ALL, CHECK, SHOW ANSWER.
 keys Tab Tab Tab Tab Tab Return
 eventually corner_shows 0 "$white" || fail "the grid lines are still there"
-read -r ax ay < <(at_twips 8040 3120)
-coloured() { "$here/screen.py" count-not-white "$ax" "$ay" 385 417; }
-answer_shown() { [ "$(coloured)" -gt 100 ]; }
-eventually answer_shown || fail "the answer box shows no picture ($(coloured) coloured pixels)"
+eventually answer_shown || fail "the answer box shows no picture ($(answer_pixels) coloured pixels)"
 eventually cell_shows 42 "$black" || fail "the drawing went away with SHOW ANSWER"
 
 step="F1"

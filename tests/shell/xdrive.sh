@@ -89,6 +89,14 @@ click_cell() { click_twips $(cell_centre "$1"); }
 cell_pixel() { pixel_twips $(cell_centre "$1"); }
 # The top-left corner pixel of a cell: black while the cell has its border.
 cell_corner_pixel() { pixel_twips $((1000 + 300 * ($1 % 20))) $((4000 + 300 * ($1 / 20))); }
+# The beginner window's answer box (Picture3): how many of its pixels are not white.
+answer_pixels() {
+    local x y
+    read -r x y < <(at_twips 8040 3120)
+    "$here/screen.py" count-not-white "$x" "$y" 385 417
+}
+answer_shown() { [ "$(answer_pixels)" -gt 100 ]; }
+answer_gone() { [ "$(answer_pixels)" -eq 0 ]; }
 cell_shows() { [ "$(cell_pixel "$1")" = "$2" ]; }
 corner_shows() { [ "$(cell_corner_pixel "$1")" = "$2" ]; }
 
