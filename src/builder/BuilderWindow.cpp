@@ -17,7 +17,6 @@
 #include "LoadSequence.h"
 #include "Palette.h"
 #include "PaletteTile.h"
-#include "Placement.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
 #include "Toolkit.h"

@@ -45,8 +45,7 @@ QRect GridBoard::cellRect(int k) const
     const QRect twips = cellTwips(k);
     if (!twips.isValid())
         return QRect();
-    return Twips::rect(twips.left(), twips.top(), twips.width(), twips.height())
-        .translated(-Twips::point(LeftTwips, TopTwips));
+    return Twips::rect(twips).translated(-Twips::point(LeftTwips, TopTwips));
 }
 
 QRect GridBoard::cellTwips(int k) const
@@ -331,8 +330,7 @@ void GridBoard::keyPressEvent(QKeyEvent *event)
 {
     const int row = m_cursor / Columns;
     const int column = m_cursor % Columns;
-    // Keys with Ctrl, Alt or Meta are shortcuts; Shift and AltGr only choose a character.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (isShortcut(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -46,8 +46,7 @@ public:
     /// Cell k in widget coordinates; invalid for cell 400 and before LayOutGrid.
     QRect cellRect(int k) const;
     /// Cell k in the window's twips: left LeftTwips + CellTwips·(k % 20), top TopTwips +
-    /// CellTwips·(k / 20)
-    /// once laid out; invalid for cell 400 and before LayOutGrid.
+    /// CellTwips·(k / 20) once laid out; invalid for cell 400 and before LayOutGrid.
     QRect cellTwips(int k) const;
     QColor cellBackground(int k) const;
     bool isCellVisible(int k) const;

@@ -48,7 +48,7 @@ QImage ItemBitmaps::picture(const QString &name, QString *failure, bool *cropped
     }
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     Entry &entry = m_entries[file.path()];
-    if (entry.digest != digest || entry.picture.isNull()) {
+    if (entry.digest != digest) {
         Toolkit::LoadedPicture loaded = Toolkit::decodePicture(bytes, cell);
         if (loaded.picture.isNull()) {
             m_entries.remove(file.path());

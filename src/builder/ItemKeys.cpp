@@ -22,3 +22,8 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event)
         return text.at(0);
     return std::nullopt;
 }
+
+bool isShortcut(const QKeyEvent &event)
+{
+    return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}

@@ -15,3 +15,7 @@ int itemCodeOfKey(QChar character);
 /// The one printable character a key press types, or nothing for a key that types none,
 /// several or only a blank (Space is a command of its own on the palette and the grid).
 std::optional<QChar> typedCharacter(const QKeyEvent &event);
+
+/// Whether a key press is a shortcut: Ctrl, Alt or Meta held. Shift and AltGr only
+/// choose a character.
+bool isShortcut(const QKeyEvent &event);

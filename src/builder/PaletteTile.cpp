@@ -15,10 +15,6 @@
 
 #include <optional>
 
-namespace {
-
-} // namespace
-
 PaletteTile::PaletteTile(int index, QWidget *parent) : QWidget(parent), m_index(index)
 {
     // Before anything that makes Qt build the tile's accessible interface.
@@ -90,8 +86,7 @@ void PaletteTile::mouseReleaseEvent(QMouseEvent *event)
 
 void PaletteTile::keyPressEvent(QKeyEvent *event)
 {
-    // Keys with Ctrl, Alt or Meta are shortcuts; Shift and AltGr only choose a character.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (isShortcut(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }

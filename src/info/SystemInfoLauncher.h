@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 
 /// Finds the operating system's system information viewer through the registry and starts it.
