@@ -25,8 +25,7 @@ public:
     bool usesShippedContent() const { return m_usesShipped; }
 
     /// A folder whose beginner and advanced lists hold `names` names (10, 100, 500 or
-    /// LongListLines),
-    /// with the item bitmaps and the answer pictures beside them.
+    /// LongListLines), with the item bitmaps and the answer pictures beside them.
     QString withNames(int names) const;
     /// A folder whose beginner list is a 50 MB file of names.
     QString withHugeList() const { return m_root.path() + QStringLiteral("/huge"); }

@@ -63,9 +63,9 @@ Layout makeCheckFolder(const QString &data)
             const QString picture = entry.name + QStringLiteral(".jpg");
             names += entry.name.toUtf8() + "\r\n";
             pictures += '"' + picture.toUtf8() + "\"\r\n"; // names may hold commas
-            write(entry.name + QStringLiteral(".mol"),
-                  molfile(entry.name, readMoleculeGraph(entry).graph));
-            const int atoms = int(readMoleculeGraph(entry).graph.atoms.size());
+            const GraphReading reading = readMoleculeGraph(entry);
+            write(entry.name + QStringLiteral(".mol"), molfile(entry.name, reading.graph));
+            const int atoms = int(reading.graph.atoms.size());
             if (atoms > largestAtoms) {
                 largest = entry;
                 largestAtoms = atoms;
@@ -102,25 +102,21 @@ void draw(GridBoard &board, const LayoutGrid &grid)
 // repaint of the feedback line and the board.
 void registerCheck(const char *name, const LayoutGrid &drawing, const QString &answer)
 {
-    benchmark::RegisterBenchmark(name,
-                                 [=](benchmark::State &state) {
-                                     Form2 &window = shownCheckWindow();
-                                     checkQuiz.state.AnswerFile =
-                                         QuizValue((answer + QStringLiteral(".jpg")).toStdString());
-                                     timeEach(
-                                         state,
-                                         [&] {
-                                             draw(*window.board(), drawing);
-                                             QCoreApplication::processEvents();
-                                         },
-                                         [&] {
-                                             window.Check();
-                                             window.feedback()->repaint();
-                                             window.board()->repaint();
-                                         });
-                                 })
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    registerTimed(name, [=](benchmark::State &state) {
+        Form2 &window = shownCheckWindow();
+        checkQuiz.state.AnswerFile = QuizValue((answer + QStringLiteral(".jpg")).toStdString());
+        timeEach(
+            state,
+            [&] {
+                draw(*window.board(), drawing);
+                QCoreApplication::processEvents();
+            },
+            [&] {
+                window.Check();
+                window.feedback()->repaint();
+                window.board()->repaint();
+            });
+    });
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 /// Runs `prepare` untimed and `work` timed in every iteration. The benchmark must use
 /// manual time, so that only `work` counts.
@@ -24,4 +26,12 @@ template <typename Work> void timeEach(benchmark::State &state, Work work)
 {
     timeEach(
         state, [] {}, work);
+}
+
+/// Registers `run`, which times with timeEach, as a benchmark on manual time in microseconds.
+inline void registerTimed(const char *name, std::function<void(benchmark::State &)> run)
+{
+    benchmark::RegisterBenchmark(name, std::move(run))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
 }

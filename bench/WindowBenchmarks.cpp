@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -75,6 +74,14 @@ int tileOf(int code)
     qFatal("no tile carries item code %d", code);
 }
 
+// Selects the item of the `step`-th placement, carbon and a single bond by turns so that
+// each placement changes what its cell shows, and gives the cell it goes to.
+int selectForStep(Form2 &window, int step)
+{
+    window.SelectItem(tileOf(step % 2 ? Carbon : SingleBondHorizontal));
+    return step % GridBoard::BoardCells;
+}
+
 void closeChild(QMdiSubWindow *frame)
 {
     if (!frame)
@@ -104,13 +111,6 @@ void openFromMenu(benchmark::State &state, const QString &folder, const char *wh
                                            .count();
         });
     closeChild(frame());
-}
-
-void registerTimed(const char *name, std::function<void(benchmark::State &)> run)
-{
-    benchmark::RegisterBenchmark(name, std::move(run))
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
@@ -175,16 +175,16 @@ void registerWindowBenchmarks(const BenchFolders &folders)
     registerTimed("PlaceItem", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(shipped);
         int k = 0;
+        int cell = 0;
         timeEach(
             state,
             [&] {
-                ++k;
-                window.SelectItem(tileOf(k % 2 ? Carbon : SingleBondHorizontal));
+                cell = selectForStep(window, ++k);
                 // The selection mark is repainted with the selection, not the placement.
                 settle();
             },
             [&] {
-                window.PlaceItem(k % GridBoard::BoardCells);
+                window.PlaceItem(cell);
                 window.board()->repaint();
             });
     });
@@ -212,9 +212,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
         timeEach(
             state,
             [&] {
-                ++k;
-                window.SelectItem(tileOf(k % 2 ? Carbon : SingleBondHorizontal));
-                window.PlaceItem(k % GridBoard::BoardCells);
+                window.PlaceItem(selectForStep(window, ++k));
                 settle();
             },
             [&] {

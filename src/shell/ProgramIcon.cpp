@@ -30,13 +30,11 @@ public:
 private:
     // The pictures, decoded the first time the icon is asked for anything.
     const QList<QImage> &pictures();
-    const QList<QSize> &sizes();
     // The smallest picture that fills `size` in width or height, or the largest.
     int pictureFor(const QSize &size);
 
     QStringList m_paths;
     QList<QImage> m_pictures;
-    QList<QSize> m_sizes;
 };
 
 PrescaledIconEngine::PrescaledIconEngine(QStringList pictures) : m_paths(std::move(pictures)) {}
@@ -59,22 +57,17 @@ const QList<QImage> &PrescaledIconEngine::pictures()
     return m_pictures;
 }
 
-const QList<QSize> &PrescaledIconEngine::sizes()
-{
-    if (m_sizes.isEmpty())
-        for (const QImage &picture : pictures())
-            m_sizes << picture.size();
-    return m_sizes;
-}
-
 QList<QSize> PrescaledIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 {
-    return sizes();
+    QList<QSize> sizes;
+    for (const QImage &picture : pictures())
+        sizes << picture.size();
+    return sizes;
 }
 
 int PrescaledIconEngine::pictureFor(const QSize &size)
 {
-    const QList<QSize> &available = sizes();
+    const QList<QImage> &available = pictures();
     for (int k = 0; k < available.size(); ++k)
         if (available[k].width() >= size.width() || available[k].height() >= size.height())
             return k;
@@ -83,7 +76,7 @@ int PrescaledIconEngine::pictureFor(const QSize &size)
 
 QSize PrescaledIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
 {
-    const QSize picture = sizes().value(pictureFor(size));
+    const QSize picture = pictures().value(pictureFor(size)).size();
     return picture.width() <= size.width() && picture.height() <= size.height()
                ? picture
                : picture.scaled(size, Qt::KeepAspectRatio);
