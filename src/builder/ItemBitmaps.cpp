@@ -37,13 +37,10 @@ QImage ItemBitmaps::picture(const QString &name, QString *failure, bool *cropped
     }
 
     const QSize cell(ItemPictureSize, ItemPictureSize);
-    if (file.size() > Toolkit::MaxPictureBytes) {
-        *failure = Toolkit::readPicture(file, cell).failure;
-        return QImage();
-    }
-    const QByteArray bytes = file.read(Toolkit::MaxPictureBytes);
-    if (file.problem() != FolderFile::Problem::None) {
-        *failure = problemText(file.problem());
+    QString readFailure;
+    const QByteArray bytes = Toolkit::readPictureBytes(file, &readFailure);
+    if (!readFailure.isEmpty()) {
+        *failure = readFailure;
         return QImage();
     }
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);

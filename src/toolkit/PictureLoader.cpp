@@ -65,14 +65,27 @@ QImage builtInPicture(const QString &resourcePath)
     return decodePicture(bytes, QSize(whole.keepWidth, whole.keepHeight)).picture;
 }
 
+QByteArray readPictureBytes(FolderFile &file, QString *failure)
+{
+    if (file.problem() == FolderFile::Problem::None && file.size() > MaxPictureBytes) {
+        *failure = QStringLiteral("is larger than the %1 MB a picture file may be")
+                       .arg(MaxPictureBytes >> 20);
+        return {};
+    }
+    QByteArray bytes = file.read(MaxPictureBytes);
+    if (file.problem() != FolderFile::Problem::None) {
+        *failure = problemText(file.problem());
+        return {};
+    }
+    return bytes;
+}
+
 LoadedPicture readPicture(FolderFile &file, QSize keep)
 {
-    if (file.problem() == FolderFile::Problem::None && file.size() > MaxPictureBytes)
-        return failed(QStringLiteral("is larger than the %1 MB a picture file may be")
-                          .arg(MaxPictureBytes >> 20));
-    const QByteArray bytes = file.read(MaxPictureBytes);
-    if (file.problem() != FolderFile::Problem::None)
-        return failed(problemText(file.problem()));
+    QString failure;
+    const QByteArray bytes = readPictureBytes(file, &failure);
+    if (!failure.isEmpty())
+        return failed(failure);
     return decodePicture(bytes, keep);
 }
 

@@ -34,6 +34,10 @@ LoadedPicture decodePicture(const QByteArray &bytes, QSize keep);
 /// looked for or loaded. A null image when there is no such picture.
 QImage builtInPicture(const QString &resourcePath);
 
+/// The bytes of an opened picture file of at most MaxPictureBytes; empty, with the reason
+/// in `failure`, when the file is larger or cannot be read.
+QByteArray readPictureBytes(FolderFile &file, QString *failure);
+
 /// Reads an opened file of at most MaxPictureBytes and decodes it.
 LoadedPicture readPicture(FolderFile &file, QSize keep);
 
