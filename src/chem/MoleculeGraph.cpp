@@ -106,8 +106,7 @@ private:
             if (atom >= 0)
                 m_bondCount[static_cast<size_t>(atom)] += order;
         if (first >= 0 && second >= 0)
-            m_reading.graph.bonds.push_back(
-                {first, second, paletteItem(code).bondOrder, row, column});
+            m_reading.graph.bonds.push_back({first, second, order, row, column});
     }
 
     int atomAtEnd(int row, int column, int code, const BondEnd &end)

@@ -5,15 +5,20 @@
 #include "Navigation.h"
 #include "Shuffle.h"
 
-#include <algorithm>
-
 namespace {
 
-// Positions the quiz before a names list is read: a window load starts from nothing.
-void startLoad(QuizState &state)
+// The steps both loads begin with: the names list, read from nothing as a window load
+// starts, and the prompt of entry 1.
+LoadResult readListAndPrompt(QuizState &state, ListFiles &files, const std::string &fileName,
+                             LoadedList which)
 {
+    LoadResult result;
     state.CurrentIndex = 0;
     state.ItemCount = 0;
+    readNameList(state, files, fileName, which, result.problems);
+    state.CurrentIndex = 1;
+    result.prompt = firstPrompt(state);
+    return result;
 }
 
 ListProblem unreadable(const std::string &fileName, ListFile::Status status)
@@ -51,7 +56,7 @@ void readNameList(QuizState &state, ListFiles &files, const std::string &fileNam
 
 void readAnswerFileList(QuizState &state, ListFiles &files, std::vector<ListProblem> &problems)
 {
-    const auto count = std::size_t(std::max<std::int64_t>(0, state.ItemCount.toNumber()));
+    const auto count = std::size_t(loadedCount(state));
     if (count == 0)
         return;
     const std::string fileName = "AlkanePic.txt";
@@ -66,11 +71,7 @@ void readAnswerFileList(QuizState &state, ListFiles &files, std::vector<ListProb
 
 LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random)
 {
-    LoadResult result;
-    startLoad(state);
-    readNameList(state, files, "alkanelist.txt", LoadedList::Beginner, result.problems);
-    state.CurrentIndex = 1;
-    result.prompt = firstPrompt(state);
+    LoadResult result = readListAndPrompt(state, files, "alkanelist.txt", LoadedList::Beginner);
     readAnswerFileList(state, files, result.problems);
     // One order over the whole list just read; the shuffle reseeds from the clock.
     ShuffleOrder(state, random);
@@ -80,11 +81,7 @@ LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random
 
 LoadResult loadAdvanced(QuizState &state, ListFiles &files, RandomSource &random)
 {
-    LoadResult result;
-    startLoad(state);
-    readNameList(state, files, "organicnames2.txt", LoadedList::Advanced, result.problems);
-    state.CurrentIndex = 1;
-    result.prompt = firstPrompt(state);
+    LoadResult result = readListAndPrompt(state, files, "organicnames2.txt", LoadedList::Advanced);
     chooseAnswerFile(state, 1);
     ShuffleOrder(state, random);
     return result;
