@@ -9,6 +9,7 @@
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
+#include "StructureFile.h"
 #include "StructureMatch.h"
 #include "Toolkit.h"
 
@@ -72,14 +73,6 @@ LayoutGrid drawingOf(const GridBoard &board)
         if (const int item = board.cellItem(k); item != GridBoard::NoItem)
             drawing.set(k / GridBoard::Columns, k % GridBoard::Columns, item);
     return drawing;
-}
-
-QString structureFileOf(const QString &answerPicture)
-{
-    const qsizetype folderEnd = answerPicture.lastIndexOf(u'/') + 1;
-    const qsizetype dot = answerPicture.lastIndexOf(u'.');
-    const QString base = dot > folderEnd ? answerPicture.left(dot) : answerPicture;
-    return answerPicture.isEmpty() ? QString() : base + QStringLiteral(".mol");
 }
 
 AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString &name,

@@ -16,10 +16,6 @@ struct QuizState;
 /// The drawing on a board, cell by cell: what a student placed, as item codes.
 LayoutGrid drawingOf(const GridBoard &board);
 
-/// The structure file that belongs to an answer picture: its name with ".mol" in place of
-/// its extension ("ethanol.jpg" gives "ethanol.mol", "ans-3.jpg" "ans-3.mol").
-QString structureFileOf(const QString &answerPicture);
-
 /// The CHECK command of one builder window. It compares the drawing with the answer
 /// structure of the entry on show, read from the program folder beside the answer picture,
 /// and counts the entries checked correct while the window is open.

@@ -8,6 +8,7 @@
 #include "ListLoading.h"
 #include "MolfileFixture.h"
 #include "QuizState.h"
+#include "StructureFile.h"
 #include "TestSupport.h"
 
 #include <QTest>

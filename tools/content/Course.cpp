@@ -2,6 +2,7 @@
 
 #include "AnswerPicture.h"
 #include "MoleculeGraph.h"
+#include "StructureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,9 +148,7 @@ QString pictureFileOf(CourseKind kind, const Layout &entry)
 
 QString structureFileOf(CourseKind kind, const Layout &entry)
 {
-    QString file = pictureFileOf(kind, entry);
-    file.chop(QStringLiteral(".jpg").size());
-    return file + QStringLiteral(".mol");
+    return structureFileOf(pictureFileOf(kind, entry));
 }
 
 QStringList courseLayoutFiles(const QString &path, QStringList *problems)
