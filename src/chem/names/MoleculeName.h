@@ -34,7 +34,7 @@ enum class CompoundClass {
 /// One group a name cites, as its suffix or as a prefix, and where it sits on the parent.
 struct NamedGroup
 {
-    std::string word;         ///< as the name writes it, without multiplier: "ol", "chloro", "methyl"
+    std::string word; ///< as the name writes it, without multiplier: "ol", "chloro", "methyl"
     std::vector<int> locants; ///< parent positions, counted from 1, ascending
     std::vector<int> atoms;   ///< for each locant, the input atom that carries the group there
 };
