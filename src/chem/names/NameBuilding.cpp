@@ -56,7 +56,7 @@ bool isTerminalGroup(SuffixGroup group)
 bool lengthensChain(const ParsedGroup &group)
 {
     if (group.core == Core::Chain)
-        return true;
+        return group.bond != SubstituentBond::Oxy;
     if (group.core != Core::Whole)
         return false;
     switch (group.whole) {
@@ -448,8 +448,17 @@ private:
             break;
         }
 
-        for (const ParsedBonds &bonds : g.bonds)
-            for (const Locant &locant : bonds.locants.locants) {
+        for (const ParsedBonds &bonds : g.bonds) {
+            std::vector<Locant> locants = bonds.locants.locants;
+            if (locants.empty()) {
+                // A prefix's bond left unnumbered, as in ethenyl: only two carbons leave
+                // no doubt where it is.
+                if (g.carbons > 2 || bonds.multiplier.count > 1)
+                    fail(ReadingSentences::needsLocants(span(bonds.start, bonds.length)),
+                         bonds.start, bonds.length);
+                locants.push_back({1});
+            }
+            for (const Locant &locant : locants) {
                 const int last = g.core == Core::Ring ? g.carbons : g.carbons - 1;
                 if (locant.nitrogen() || locant.number < 1 || locant.number > last) {
                     const std::string word = groupWord(g);
@@ -462,6 +471,7 @@ private:
                 const int b = built.positions[std::size_t(locant.number % g.carbons)];
                 raise(a, b, bonds.order, bonds.start, bonds.length);
             }
+        }
 
         if (g.suffix)
             suffixGroup(g, *g.suffix, built);
@@ -582,6 +592,17 @@ void placeFrontLocants(ParsedGroup &g, std::string_view text)
          g.frontLocants.start, g.frontLocants.length);
 }
 
+bool anyLocantWritten(const ParsedGroup &g)
+{
+    for (const ParsedBonds &bonds : g.bonds)
+        if (bonds.locants.written())
+            return true;
+    for (const ParsedPrefix &prefix : g.prefixes)
+        if (prefix.locants.written() && !prefix.locants.locants[0].nitrogen())
+            return true;
+    return false;
+}
+
 /// The places left-out locants of the parent may take.
 std::vector<Slot> slotsOf(ParsedGroup &g)
 {
@@ -609,6 +630,8 @@ std::vector<Slot> slotsOf(ParsedGroup &g)
             places = suffix.multiplier.count == 1 ? std::vector<int>{1} : std::vector<int>{1, n};
         else if (suffix.group == SuffixGroup::Ketone && chain && n > 2)
             places = range(2, n - 1);
+        else if (suffix.multiplier.count == 1 && anyLocantWritten(g))
+            places = {1}; // "2-aminoethanol": the suffix's 1 left out
         slots.push_back({&suffix.locants, suffix.multiplier.count, places, true, false,
                          suffix.start, suffix.length});
     }
