@@ -757,8 +757,8 @@ MoleculeName nameGraph(const Graph &graph)
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
             esterWords += g.complex && n > 1
-                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                              : std::string(vocabulary::multiplier(n)) + g.text;
+                         ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
+                         : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }
