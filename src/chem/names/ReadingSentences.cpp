@@ -312,9 +312,9 @@ std::string chainIsParent(std::string_view school)
     return "The chain that holds the principal group is the parent: " + std::string(school) + ".";
 }
 
-std::string chainHoldsMultipleBonds(std::string_view school)
+std::string chainHoldsMultipleBonds(std::string_view bonds, std::string_view school)
 {
-    return "The parent chain must hold the double and triple bonds: " + std::string(school) + ".";
+    return "The parent chain must hold " + std::string(bonds) + ": " + std::string(school) + ".";
 }
 
 std::string longestChain(int longest, int written, std::string_view school)

@@ -60,7 +60,7 @@ std::string atomOf(std::string_view element, std::string_view group);
 std::string suffixFromPrincipalGroup(std::string_view group, std::string_view school);
 std::string ringIsParent(std::string_view school);
 std::string chainIsParent(std::string_view school);
-std::string chainHoldsMultipleBonds(std::string_view school);
+std::string chainHoldsMultipleBonds(std::string_view bonds, std::string_view school);
 std::string longestChain(int longest, int written, std::string_view school);
 std::string parentChainChoice(std::string_view school);
 std::string numberedFromWrongEnd(std::string_view what, bool plural, std::string_view school);
