@@ -73,11 +73,15 @@ public:
             if (std::find(images.begin(), images.end(), image) == images.end())
                 images.push_back(std::move(image));
         }
-        bool oneWay = !placed.empty();
-        for (const auto &[position, label] : placed)
-            oneWay = oneWay && std::find(allowed.begin(), allowed.end(), position) != allowed.end();
-        if (oneWay)
-            oneWay = ways(placed, int(allowed.size())) == long(images.size());
+        const auto isAllowed = [&](const std::vector<std::pair<int, int>> &arrangement) {
+            return std::all_of(arrangement.begin(), arrangement.end(), [&](const auto &item) {
+                return std::find(allowed.begin(), allowed.end(), item.first) != allowed.end();
+            });
+        };
+        // One way when the symmetries take the part to every arrangement it could have.
+        const bool oneWay = !placed.empty() && isAllowed(placed) &&
+                            ways(placed, int(allowed.size())) ==
+                                long(std::count_if(images.begin(), images.end(), isAllowed));
         m_symmetries = std::move(keep);
         return oneWay;
     }
@@ -125,6 +129,22 @@ std::vector<int> range(int first, int last)
     return positions;
 }
 
+/// Where a chain can carry a ketone: its inner carbons, and an end joined to the next
+/// carbon by a double bond (ethenone); a one-carbon chain has its one place.
+std::vector<int> ketonePlaces(const Candidate &c)
+{
+    const int size = c.length();
+    if (size == 1)
+        return {1};
+    std::vector<int> places = range(2, size - 1);
+    const auto &doubles = c.doubleBondLocants;
+    if (std::find(doubles.begin(), doubles.end(), 1) != doubles.end())
+        places.insert(places.begin(), 1);
+    if (std::find(doubles.begin(), doubles.end(), size - 1) != doubles.end())
+        places.push_back(size);
+    return places;
+}
+
 std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
 {
     std::vector<std::pair<int, int>> placed;
@@ -155,6 +175,7 @@ struct Suffix
     bool terminal = false;      ///< a chain end's group, whose locant is never written
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
+    bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -240,6 +261,8 @@ const Written &Namer::branch(const Branch &b)
         case Element::C:
             if (m_graph.isNitrileCarbon(b.atom))
                 w.text = vocabulary::groupWords(CompoundClass::Nitrile)->prefix;
+            else if (m_graph.hasDoubleBondedOxygen(b.atom) && atom.hydrogens == 1)
+                w.text = "formyl"; // a -CHO that the chain cannot hold
             else if (m_graph.hasDoubleBondedOxygen(b.atom))
                 w.refusal = refuse("it has a C=O group on a side chain that would need an "
                                    "acyl prefix");
@@ -271,6 +294,8 @@ Written Namer::alkoxy(int oxygen, int from)
         w.text = "phenoxy";
     } else if (w.carbons > 0) { // an unbranched alkyl, perhaps with prefixes
         w.text = w.prefixText + vocabulary::alkoxy(w.carbons);
+        // From pentyloxy on, the group is an alkyl with "oxy" added: bracketed.
+        w.complex = w.complex || w.carbons > 4;
     } else {
         w.text += "oxy";
     }
@@ -398,7 +423,7 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
     bool writeSuffix = false;
     if (!suffix.word.empty()) {
         const std::vector<int> allowed =
-            suffix.notAtChainEnd && c.ring < 0 ? range(2, size - 1) : range(1, size);
+            suffix.notAtChainEnd && c.ring < 0 ? ketonePlaces(c) : range(1, size);
         const bool oneWay = omission.place(unlabelled(c.suffixLocants), allowed, false);
         writeSuffix = !suffix.terminal && !oneWay;
     }
@@ -443,8 +468,10 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                 placed.emplace_back(pairs[i].first, int(g));
         }
     }
+    // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
-        onNitrogen || (!placed.empty() && !omission.place(placed, range(1, size), false));
+        onNitrogen ||
+        (!placed.empty() && (suffix.nitrogen || !omission.place(placed, range(1, size), false)));
     for (const PrefixGroup &group : out.prefixes) {
         const int count = int(group.locants.size());
         std::string piece;
@@ -726,6 +753,7 @@ MoleculeName nameGraph(const Graph &graph)
         suffix.word = vocabulary::suffixFor(principal, count);
         suffix.terminal = words->carbonInChain;
         suffix.notAtChainEnd = principal == CompoundClass::Ketone;
+        suffix.nitrogen = principal == CompoundClass::Amide || principal == CompoundClass::Amine;
     }
     const WrittenParent written = namer.write(c, suffix);
     if (!written.refusal.empty())
@@ -757,8 +785,8 @@ MoleculeName nameGraph(const Graph &graph)
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
             esterWords += g.complex && n > 1
-                         ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                         : std::string(vocabulary::multiplier(n)) + g.text;
+                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
+                              : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }
