@@ -26,47 +26,19 @@ from rdkit import Chem, RDLogger
 from rdkit.Chem.rdMolDescriptors import CalcMolFormula
 
 import name_corpus
+from name_referee import canonical_molblock, canonical_smiles, opsin_read
 
 RDLogger.DisableLog("rdApp.*")
 
 TOOL = None
-OPSIN = ["java", "-jar", "/usr/share/java/opsin.jar", "-osmi"]
 # Files or names given to one run of the content tool.
 BATCH = 500
 FAILURES_FILE = "name-corpus-failures.txt"
 
 
-def canonical_smiles(smiles):
-    """RDKit's canonical SMILES of a SMILES, or None where RDKit cannot read it."""
-    if not smiles:
-        return None
-    molecule = Chem.MolFromSmiles(smiles)
-    return Chem.MolToSmiles(molecule, isomericSmiles=False) if molecule else None
-
-
-def canonical_molblock(block):
-    """RDKit's canonical SMILES of a molfile's molecule, hydrogens folded into their atoms."""
-    molecule = Chem.MolFromMolBlock(block, removeHs=False)
-    if molecule is None:
-        return None
-    return Chem.MolToSmiles(Chem.RemoveHs(molecule), isomericSmiles=False)
-
-
 def batches(items):
     for start in range(0, len(items), BATCH):
         yield items[start:start + BATCH]
-
-
-def opsin_read(names):
-    """What OPSIN reads each name as, as canonical SMILES; None for a name it cannot read."""
-    if not names:
-        return []
-    run = subprocess.run(OPSIN, input="".join(name + "\n" for name in names),
-                         capture_output=True, text=True, timeout=600)
-    lines = run.stdout.split("\n")
-    if run.returncode != 0 or len(lines) < len(names):
-        raise RuntimeError(f"OPSIN failed (exit {run.returncode}): {run.stderr[-2000:]}")
-    return [canonical_smiles(line.strip()) for line in lines[:len(names)]]
 
 
 def line_messages(text):
