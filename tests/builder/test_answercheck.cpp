@@ -7,6 +7,7 @@
 #include "LayoutFixture.h"
 #include "ListLoading.h"
 #include "MolfileFixture.h"
+#include "MolfileReader.h"
 #include "QuizState.h"
 #include "StructureFile.h"
 #include "TestSupport.h"

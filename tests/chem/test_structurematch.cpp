@@ -84,8 +84,9 @@ void TestStructureMatch::sameStructure_data()
         << naphthalene(aromatic) << outerDouble << true;
     QTest::newRow("naphthalene, aromatic and the other alternation")
         << sharedDouble << naphthalene(aromatic) << true;
-    QTest::newRow("naphthalene, two alternations that differ")
-        << outerDouble << sharedDouble << false;
+    // Both are naphthalene: each six-membered ring that alternates is aromatic.
+    QTest::newRow("naphthalene, its two kinds of alternation")
+        << outerDouble << sharedDouble << true;
 }
 
 void TestStructureMatch::sameStructure()
@@ -94,8 +95,9 @@ void TestStructureMatch::sameStructure()
     QFETCH(Molecule, b);
     QFETCH(bool, same);
 
-    QCOMPARE(::sameStructure(a, b), same);
-    QCOMPARE(::sameStructure(b, a), same);
+    const Sameness expected = same ? Sameness::Same : Sameness::Different;
+    QCOMPARE(compareStructures(a, b), expected);
+    QCOMPARE(compareStructures(b, a), expected);
 }
 
 QTEST_APPLESS_MAIN(TestStructureMatch)
