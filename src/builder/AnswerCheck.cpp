@@ -1,5 +1,6 @@
 #include "AnswerCheck.h"
 
+#include "DifferenceSentences.h"
 #include "DrawingCheck.h"
 #include "FolderFile.h"
 #include "GridBoard.h"
@@ -92,10 +93,10 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     const Structure answer = readStructure(answerFile, name);
     if (!answer.problem.isEmpty())
         return {answer.problem};
-    const CheckFeedback feedback =
-        checkDrawing(drawing, name, answer.reading.molecule, [&](const DrawnMolecule &drawn) {
-            return otherAnswer(drawn, name, answerFile, quiz);
-        });
+    const CheckFeedback feedback = checkDrawing(
+        drawing, name, answer.reading.molecule,
+        [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
+        nameDifference);
     Result result{feedback.text};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;

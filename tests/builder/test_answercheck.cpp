@@ -177,8 +177,8 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "H-C-C--O-H\n"
                           "  | |\n"
                           "  H H\n")
-        << "ethanol.jpg" << ethanol << list << "The bond at row 3, column 6 must join two atoms."
-        << Cell(2, 5);
+        << "ethanol.jpg" << ethanol << list
+        << "The bond at row 3, column 6 meets another bond: a bond joins two atoms." << Cell(2, 5);
     QTest::newRow("3 a carbon short of a bond")
         << QStringLiteral("  H H\n"
                           "  | |\n"
@@ -212,11 +212,16 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "  | |\n"
                           "  H H\n")
         << "ethanol.jpg" << ethanol << list
-        << "The carbon at row 3, column 3 has 5 bonds; carbon makes 4." << Cell(2, 2);
+        << "The carbon at row 3, column 3 has 5 bonds (the double bond counts as 2); carbon makes "
+           "4."
+        << Cell(2, 2);
     QTest::newRow("4 two pieces") << Ethanol + QStringLiteral("\nH-H\n") << "ethanol.jpg" << ethanol
                                   << list << "Your drawing is in 2 separate pieces." << none;
-    QTest::newRow("5 the wrong atoms") << Propanol << "ethanol.jpg" << ethanol << list
-                                       << "Your drawing is C3H8O; ethanol is C2H6O." << none;
+    QTest::newRow("5 the wrong atoms")
+        << Propanol << "ethanol.jpg" << ethanol << list
+        << QStringLiteral(
+               "You drew propan\u20111\u2011ol, C\u2083H\u2088O; ethanol is C\u2082H\u2086O.")
+        << none;
     QTest::newRow("6 joined differently: another entry of the list")
         << Methoxymethane << "ethanol.jpg"
         << Files{{"ethanol.mol", ethanolImplicit()},

@@ -209,7 +209,8 @@ void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
     events.take();
     form->Check();
     const QString loneHydrogen =
-        QStringLiteral("The hydrogen at row 6, column 3 has no bonds; hydrogen makes 1.");
+        QStringLiteral("The hydrogen at row 6, column 3 has no bonds; hydrogen makes 1. Atoms "
+                       "side by side are not bonded: a bond tile goes between them.");
     QCOMPARE(events.take(), (QStringList{"name lblFeedback: " + loneHydrogen,
                                          "description " + window + ": " + loneHydrogen}));
 }

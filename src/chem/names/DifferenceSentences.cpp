@@ -1,13 +1,14 @@
 #include "DifferenceSentences.h"
 
+#include "HillFormula.h"
+#include "ScreenText.h"
+
 #include <QStringList>
 
 #include <array>
+#include <tuple>
 
 namespace {
-
-constexpr char16_t NonBreakingHyphen = u'\u2011';
-constexpr char16_t SubscriptZero = u'\u2080';
 
 QString nameOf(const MoleculeName &name)
 {
@@ -166,21 +167,21 @@ bool chainHoldsEveryCarbon(const MoleculeName &name)
     }
 }
 
-std::optional<DifferenceSentence> classSentence(const Molecule &molecule, const MoleculeName &drawn,
-                                                const MoleculeName &answer)
+std::optional<NamedDifference> classSentence(const Molecule &molecule, const MoleculeName &drawn,
+                                             const MoleculeName &answer)
 {
     const ClassWords *drawnWords = classWords(drawn.compoundClass);
     const ClassWords *answerWords = classWords(answer.compoundClass);
     if (!drawnWords || !answerWords)
         return std::nullopt;
-    return DifferenceSentence{QStringLiteral("You drew %1, %2: %3. %4")
-                                  .arg(nameOf(drawn), QString::fromUtf8(drawnWords->kind),
-                                       QString::fromUtf8(drawnWords->drawn),
-                                       QString::fromUtf8(drawnWords->answer)),
-                              classAtom(molecule, drawn)};
+    return NamedDifference{QStringLiteral("You drew %1, %2: %3. %4")
+                               .arg(nameOf(drawn), QString::fromUtf8(drawnWords->kind),
+                                    QString::fromUtf8(drawnWords->drawn),
+                                    QString::fromUtf8(drawnWords->answer)),
+                           classAtom(molecule, drawn)};
 }
 
-std::optional<DifferenceSentence>
+std::optional<NamedDifference>
 branchingSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
     if (drawn.branched == answer.branched || !chainHoldsEveryCarbon(drawn) ||
@@ -190,18 +191,18 @@ branchingSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
         const int branch = drawn.prefixes.empty() || drawn.prefixes.front().atoms.empty()
                                ? -1
                                : drawn.prefixes.front().atoms.front();
-        return DifferenceSentence{
+        return NamedDifference{
             QStringLiteral("You drew %1, which is branched; %2's %3 carbons are in one chain.")
                 .arg(nameOf(drawn), screenName(answerName), countWord(answer.parentCarbons)),
             branch};
     }
-    return DifferenceSentence{
+    return NamedDifference{
         QStringLiteral("You drew %1, whose %2 carbons are in one chain; %3 is branched.")
             .arg(nameOf(drawn), countWord(drawn.parentCarbons), screenName(answerName)),
         drawn.parentAtoms.empty() ? -1 : drawn.parentAtoms.front()};
 }
 
-std::optional<DifferenceSentence>
+std::optional<NamedDifference>
 bondPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
     if (drawn.parentCarbons != answer.parentCarbons || drawn.parentIsRing || answer.parentIsRing)
@@ -220,7 +221,7 @@ bondPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
         const int atom = from >= 1 && from <= int(drawn.parentAtoms.size())
                              ? drawn.parentAtoms[size_t(from - 1)]
                              : -1;
-        return DifferenceSentence{
+        return NamedDifference{
             QStringLiteral("You drew %1: the %2 bond is between carbons %3 and %4. In %5 %6.")
                 .arg(nameOf(drawn), QString::fromLatin1(word))
                 .arg(from)
@@ -231,7 +232,7 @@ bondPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
     return std::nullopt;
 }
 
-std::optional<DifferenceSentence>
+std::optional<NamedDifference>
 groupPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
     const NamedGroup *drawnGroup = placedGroup(drawn);
@@ -244,7 +245,7 @@ groupPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const 
     const int answerLocant = answerGroup->locants.front();
     const QString where = answerLocant == 1 ? QStringLiteral("an end carbon")
                                             : QStringLiteral("carbon %1").arg(answerLocant);
-    return DifferenceSentence{
+    return NamedDifference{
         QStringLiteral("You drew %1: %2 is on carbon %3 (framed). In %4 it is on %5.")
             .arg(nameOf(drawn), group)
             .arg(drawnGroup->locants.front())
@@ -252,12 +253,12 @@ groupPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const 
         drawnGroup->atoms.empty() ? -1 : drawnGroup->atoms.front()};
 }
 
-std::optional<DifferenceSentence>
+std::optional<NamedDifference>
 esterSideSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
     if (drawn.compoundClass != CompoundClass::Ester || drawn.parentCarbons == answer.parentCarbons)
         return std::nullopt;
-    return DifferenceSentence{
+    return NamedDifference{
         QStringLiteral("You drew %1: the C=O is on the side of the O with %2 (framed). In %3 "
                        "it is on the side with %4.")
             .arg(nameOf(drawn), carbonsText(drawn.parentCarbons), screenName(answerName),
@@ -265,9 +266,9 @@ esterSideSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
         drawn.principalGroup.atoms.empty() ? -1 : drawn.principalGroup.atoms.front()};
 }
 
-std::optional<DifferenceSentence> branchPlaceSentence(const MoleculeName &drawn,
-                                                      const MoleculeName &answer,
-                                                      const QString &answerName)
+std::optional<NamedDifference> branchPlaceSentence(const MoleculeName &drawn,
+                                                   const MoleculeName &answer,
+                                                   const QString &answerName)
 {
     if (!drawn.branched || !answer.branched || drawn.parentCarbons != answer.parentCarbons ||
         drawn.prefixes.size() != 1 || answer.prefixes.size() != 1)
@@ -277,7 +278,7 @@ std::optional<DifferenceSentence> branchPlaceSentence(const MoleculeName &drawn,
     if (branch.word != answerBranch.word || branch.locants.size() != 1 ||
         answerBranch.locants.size() != 1 || branch.locants == answerBranch.locants)
         return std::nullopt;
-    return DifferenceSentence{
+    return NamedDifference{
         QStringLiteral("You drew %1: the branch is on carbon %2 (framed). In %3 it is on "
                        "carbon %4.")
             .arg(nameOf(drawn))
@@ -289,36 +290,8 @@ std::optional<DifferenceSentence> branchPlaceSentence(const MoleculeName &drawn,
 
 } // namespace
 
-QString screenFormula(const std::string &formula)
-{
-    QString text = QString::fromStdString(formula);
-    for (QChar &c : text)
-        if (c >= u'0' && c <= u'9')
-            c = QChar(char16_t(SubscriptZero + (c.unicode() - u'0')));
-    return text;
-}
-
-QString screenName(const QString &name)
-{
-    QString text = name;
-    text.replace(u'-', QChar(NonBreakingHyphen));
-    return text;
-}
-
-QString accessibleText(const QString &screenText)
-{
-    QString text = screenText;
-    for (QChar &c : text) {
-        if (c.unicode() >= SubscriptZero && c.unicode() <= SubscriptZero + 9)
-            c = QChar(char16_t(u'0' + (c.unicode() - SubscriptZero)));
-        else if (c == QChar(NonBreakingHyphen))
-            c = u'-';
-    }
-    return text;
-}
-
-DifferenceSentence otherFormulaSentence(const MoleculeName &drawn, const std::string &drawnFormula,
-                                        const QString &answerName, const std::string &answerFormula)
+NamedDifference otherFormulaSentence(const MoleculeName &drawn, const std::string &drawnFormula,
+                                     const QString &answerName, const std::string &answerFormula)
 {
     return {QStringLiteral("You drew %1, %2; %3 is %4.")
                 .arg(nameOf(drawn), screenFormula(drawnFormula), screenName(answerName),
@@ -326,10 +299,10 @@ DifferenceSentence otherFormulaSentence(const MoleculeName &drawn, const std::st
             -1};
 }
 
-std::optional<DifferenceSentence> joinedDifferentlySentence(const Molecule &drawnMolecule,
-                                                            const MoleculeName &drawn,
-                                                            const MoleculeName &answer,
-                                                            const QString &answerName)
+std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMolecule,
+                                                         const MoleculeName &drawn,
+                                                         const MoleculeName &answer,
+                                                         const QString &answerName)
 {
     if (!drawn.ok() || !answer.ok())
         return std::nullopt;
@@ -337,7 +310,22 @@ std::optional<DifferenceSentence> joinedDifferentlySentence(const Molecule &draw
         return classSentence(drawnMolecule, drawn, answer);
     for (auto sentence : {branchingSentence, bondPlaceSentence, groupPlaceSentence,
                           esterSideSentence, branchPlaceSentence})
-        if (std::optional<DifferenceSentence> said = sentence(drawn, answer, answerName))
+        if (std::optional<NamedDifference> said = sentence(drawn, answer, answerName))
             return said;
     return std::nullopt;
+}
+
+std::optional<NamedDifference> nameDifference(const DrawnMolecule &drawing, const Molecule &answer,
+                                              const QString &name)
+{
+    const MoleculeName drawn = nameMolecule(drawing.molecule);
+    if (!drawn.ok())
+        return std::nullopt;
+    const std::string answerFormula = hillFormula(answer.elements);
+    if (drawing.formula != answerFormula)
+        return otherFormulaSentence(drawn, drawing.formula, name, answerFormula);
+    if (auto said = joinedDifferentlySentence(drawing.molecule, drawn, nameMolecule(answer), name))
+        return said;
+    return NamedDifference{
+        QStringLiteral("Right atoms, joined differently: you drew %1.").arg(nameOf(drawn)), -1};
 }
