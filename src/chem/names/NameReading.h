@@ -2,6 +2,7 @@
 
 #include "Molecule.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,17 +17,26 @@ struct NameReading
         RuleBroken, ///< it names the molecule but breaks a rule of naming (3-methylbutane)
     };
 
-    Molecule molecule;       ///< every hydrogen an atom; empty when the name does not read
-    std::string error;       ///< why the name does not read, one sentence a student understands
-    int errorStart = -1;     ///< the first character of the name the error concerns, or -1
-    int errorLength = 0;     ///< how many characters it concerns
+    Molecule molecule;   ///< every hydrogen an atom; empty when the name does not read
+    std::string error;   ///< why the name does not read, one sentence a student understands
+    int errorStart = -1; ///< the first character of the name the error concerns, or -1
+    int errorLength = 0; ///< how many characters it concerns
     Form form = Form::School;
-    std::string schoolName;  ///< the school name of the molecule read
-    std::string sentence;    ///< for RuleBroken: the first rule broken, ending in the school name
+    std::string schoolName; ///< the school name of the molecule read
+    std::string sentence;   ///< for RuleBroken: the first rule broken, ending in the school name
 
     bool ok() const { return error.empty(); }
 };
 
+/// How much reading a name finds out.
+enum class ReadingDetail {
+    Structure,      ///< the molecule only: no school name, form or sentence
+    WithSchoolName, ///< also the school name, the form and, for RuleBroken, the sentence
+};
+
+/// The longest name read; a longer text is refused with a message.
+constexpr std::size_t MaxNameLength = 300;
+
 /// Reads a name a student or teacher wrote: current names, older forms, the 2013 forms and
 /// the trivial names students meet, in any letter case and with extra blanks.
-NameReading readName(std::string_view text);
+NameReading readName(std::string_view text, ReadingDetail detail = ReadingDetail::WithSchoolName);
