@@ -248,7 +248,10 @@ private:
         if (!m_school.parentIsRing && nameIsRing())
             return ReadingSentences::chainIsParent(school);
         if (m_school.parentCarbons == m_main.carbons) {
-            if (prefixCopies() < int(m_school.prefixes.size()) && !nameIsRing())
+            int schoolCopies = 0;
+            for (const NamedGroup &group : m_school.prefixes)
+                schoolCopies += int(group.locants.size());
+            if (prefixCopies() < schoolCopies && !nameIsRing())
                 return ReadingSentences::parentChainChoice(school);
             return {};
         }

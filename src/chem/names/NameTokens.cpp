@@ -492,19 +492,19 @@ Tokenizing tokenizeName(std::string_view text)
         result.errorStart = int(n);
         return result;
     }
-    std::size_t wordStart = furthest;
-    while (wordStart > 0 && isLetter(text[wordStart - 1]))
-        --wordStart;
-    std::size_t wordEnd = furthest;
-    while (wordEnd < n && isLetter(text[wordEnd]))
-        ++wordEnd;
-    if (wordEnd == wordStart) {
+    if (!isLetter(text[furthest])) {
         // A sign or a number where none can stand.
         result.error = ReadingSentences::cannotStandHere(text.substr(furthest, 1));
         result.errorStart = int(furthest);
         result.errorLength = 1;
         return result;
     }
+    std::size_t wordStart = furthest;
+    while (wordStart > 0 && isLetter(text[wordStart - 1]))
+        --wordStart;
+    std::size_t wordEnd = furthest;
+    while (wordEnd < n && isLetter(text[wordEnd]))
+        ++wordEnd;
     const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
 
     // The nearest word of the vocabulary: the whole word, or a first part of it that lets

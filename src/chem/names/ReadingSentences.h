@@ -48,7 +48,9 @@ std::string ketoneInsideChain(std::string_view written);
 std::string groupAtChainEnd(std::string_view written, SuffixGroup group);
 std::string ringHasNoEnd(SuffixGroup group, std::string_view ring);
 std::string bondTwice();
-std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes);
+/// `multiple` when a double or triple bond is among the bonds counted.
+std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes,
+                         bool multiple);
 
 /// How a sentence names one atom: "carbon 2 of butane", "the oxygen of hydroxy".
 std::string carbonOf(std::string_view parent, int locant);
