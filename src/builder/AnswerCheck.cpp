@@ -184,7 +184,7 @@ std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, Ot
     }
     other.formula = hillFormula(molecule.elements);
     StructureGraph graph(molecule);
-    if (!other.graph && m_keptBytes + graph.bytes() <= MaxKeptBytes) {
+    if (!other.graph && m_keptBytes + graph.bytes() <= m_maxKeptBytes) {
         m_keptBytes += graph.bytes();
         other.graph = graph;
     }

@@ -75,7 +75,7 @@ bool isEmpty(const LayoutGrid &drawing)
 } // namespace
 
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer)
+                           const OtherAnswerFinder &otherAnswer, long maxPairings)
 {
     if (isEmpty(drawing))
         return {Verdict::NothingDrawn, QStringLiteral("Draw %1 on the grid first.").arg(name)};
@@ -129,7 +129,7 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
                                               QString::fromStdString(answerFormula))};
 
     drawn.structure = StructureGraph(drawn.molecule);
-    switch (compareStructures(drawn.structure, StructureGraph(answer))) {
+    switch (compareStructures(drawn.structure, StructureGraph(answer), maxPairings)) {
     case Sameness::Same:
         break;
     case Sameness::Undecided:

@@ -50,6 +50,7 @@ using OtherAnswerFinder = std::function<QString(const DrawnMolecule &drawing)>;
 /// the bonds its element makes and is an element; the drawing is one piece; it has the
 /// answer's atoms; they are joined as in the answer. Where they are joined differently,
 /// `otherAnswer` may name what the drawing is instead. Where the comparison reaches its
-/// bound, the student is told so and sent to the answer picture.
+/// bound (`maxPairings`), the student is told so and sent to the answer picture.
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer = {});
+                           const OtherAnswerFinder &otherAnswer = {},
+                           long maxPairings = MaxPairingsTried);
