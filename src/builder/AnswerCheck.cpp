@@ -96,7 +96,7 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     const CheckFeedback feedback = checkDrawing(
         drawing, name, answer.reading.molecule,
         [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
-        nameDifference);
+        MaxPairingsTried, nameDifference);
     Result result{feedback.text};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;
@@ -185,7 +185,7 @@ std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, Ot
     }
     other.formula = hillFormula(molecule.elements);
     StructureGraph graph(molecule);
-    if (!other.graph && m_keptBytes + graph.bytes() <= MaxKeptBytes) {
+    if (!other.graph && m_keptBytes + graph.bytes() <= m_maxKeptBytes) {
         m_keptBytes += graph.bytes();
         other.graph = graph;
     }

@@ -36,6 +36,8 @@ public:
     /// Past it, a graph is read again from its file each time its formula is the drawing's.
     static constexpr std::size_t MaxKeptBytes = 4 << 20;
 
+    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes) : m_maxKeptBytes(maxKeptBytes) {}
+
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
     /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
     /// loaded list are searched for it, then those of both lists in the program folder;
@@ -71,5 +73,6 @@ private:
     std::vector<std::unique_ptr<QuizState>> m_lists;
     /// The structure files of other entries by name, freed with the window.
     QHash<QString, OtherStructure> m_others;
+    std::size_t m_maxKeptBytes;
     std::size_t m_keptBytes = 0;
 };

@@ -138,7 +138,7 @@ bool isEmpty(const LayoutGrid &drawing)
 } // namespace
 
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer,
+                           const OtherAnswerFinder &otherAnswer, long maxPairings,
                            const DifferenceNamer &namedDifference)
 {
     if (isEmpty(drawing))
@@ -207,7 +207,7 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
     }
 
     drawn.structure = StructureGraph(drawn.molecule);
-    switch (compareStructures(drawn.structure, StructureGraph(answer))) {
+    switch (compareStructures(drawn.structure, StructureGraph(answer), maxPairings)) {
     case Sameness::Same:
         break;
     case Sameness::Undecided:

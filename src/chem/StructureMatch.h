@@ -50,10 +50,11 @@ enum class Sameness {
 };
 
 /// How many pairings of an atom of one molecule with an atom of the other the search may
-/// try. A molecule that fits on the grid needs a few per atom; the bound keeps the rare
-/// graph whose atoms all look alike from holding the window up (it is reached in a few
-/// milliseconds).
-constexpr long MaxPairingsTried = 200000;
+/// try. A molecule that fits on the grid needs a few per atom; the bound keeps a graph
+/// whose atoms all look alike (a hundred and fifty CH atoms bonded at random, each to
+/// three others) from holding the window up. A pairing takes some 50 to 100 ns, so the
+/// bound is reached in under 10 ms.
+constexpr long MaxPairingsTried = 100000;
 
 /// Whether two molecules are the same structure: a one-to-one map of atoms that keeps
 /// every element, hydrogen count and charge and every bond with its order. Where a file

@@ -28,7 +28,7 @@ Molecule moleculeOfDrawing(const QString &grid)
 CheckFeedback check(const QString &drawing, const QString &answerName, const QString &answer)
 {
     return checkDrawing(layoutOf(drawing).grid, answerName, moleculeOfDrawing(answer), {},
-                        nameDifference);
+                        MaxPairingsTried, nameDifference);
 }
 
 using Cell = QPair<int, int>;
