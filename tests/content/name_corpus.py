@@ -150,8 +150,10 @@ GROUPS = {
     "chloro": substituent("Cl"),
 }
 SUFFIX_ONLY = {"acid", "acyl chloride", "amide"}
-# Groups whose heteroatom on a C=C carbon would make an enol or an enamine.
-NOT_ON_DOUBLE_BOND = {"hydroxy", "sulfanyl", "amino"}
+# Groups whose heteroatom on a C=C carbon would make an enol, an enamine or a ketene.
+NOT_ON_DOUBLE_BOND = {"hydroxy", "sulfanyl", "amino", "oxo"}
+# Groups senior to an aldehyde that end the chain as it does.
+SENIOR_TO_ALDEHYDE = {"acid", "acyl chloride", "amide", "nitrile"}
 
 
 def decorated(molecule, index, group):
@@ -237,6 +239,13 @@ def anhydride_of(acid, match):
     return canonical(edit)
 
 
+def aldehyde_in_chain(skeleton, senior, aldehyde):
+    """Whether an aldehyde's carbon ends a longest chain from the carbon of a more senior
+    group: elsewhere its C=O would be a formyl prefix, which the course's names do not use."""
+    distances = Chem.GetDistanceMatrix(skeleton)[senior]
+    return distances[aldehyde] == max(distances)
+
+
 def two_groups(skeletons):
     """Two different groups on two carbons of every skeleton up to 5 carbons, and each group
     beside a double bond on chains up to 5 carbons."""
@@ -248,6 +257,14 @@ def two_groups(skeletons):
                 if first in SUFFIX_ONLY and second in SUFFIX_ONLY:
                     continue
                 for a, b in itertools.permutations(carbons(base), 2):
+                    if (first == "oxo" and second in SENIOR_TO_ALDEHYDE
+                            and base.GetAtomWithIdx(a).GetDegree() <= 1
+                            and not aldehyde_in_chain(base, b, a)):
+                        continue
+                    if (second == "oxo" and first in SENIOR_TO_ALDEHYDE
+                            and base.GetAtomWithIdx(b).GetDegree() <= 1
+                            and not aldehyde_in_chain(base, a, b)):
+                        continue
                     edit = GROUPS[first](base, a)
                     if edit is None:
                         continue
