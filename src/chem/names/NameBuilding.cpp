@@ -755,7 +755,7 @@ Building buildName(const ParsedName &name, std::string_view text)
                     if (molecule && !found) {
                         found = std::move(molecule);
                         foundName = filled;
-                    } else if (molecule && !sameStructure(*found, *molecule)) {
+                    } else if (molecule && compareStructures(*found, *molecule) != Sameness::Same) {
                         fail(ReadingSentences::needsLocants(text.substr(
                                  std::size_t(slots[0].start), std::size_t(slots[0].length))),
                              slots[0].start, slots[0].length);
