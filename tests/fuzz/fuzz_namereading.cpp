@@ -60,6 +60,11 @@ void checkMolecule(const Molecule &molecule)
     }
 }
 
+bool isSame(const Molecule &a, const Molecule &b)
+{
+    return compareStructures(a, b) == Sameness::Same;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -83,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The structure alone is the same molecule, and the school name reads back as it.
     const NameReading structure = readName(text, ReadingDetail::Structure);
-    require(structure.ok() && sameStructure(structure.molecule, reading.molecule),
+    require(structure.ok() && isSame(structure.molecule, reading.molecule),
             "reading the structure alone gives another molecule");
     if (!reading.schoolName.empty()) {
         const NameReading school = readName(reading.schoolName, ReadingDetail::Structure);
         require(school.ok(), "the school name of a reading does not read");
-        require(sameStructure(school.molecule, reading.molecule),
+        require(isSame(school.molecule, reading.molecule),
                 "the school name of a reading names another molecule");
     }
     return 0;

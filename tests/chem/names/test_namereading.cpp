@@ -32,6 +32,11 @@ void breaks(const char *name, const char *smiles, const char *sentence,
                         << QString::fromUtf8(sentence);
 }
 
+bool isSame(const Molecule &a, const Molecule &b)
+{
+    return compareStructures(a, b) == Sameness::Same;
+}
+
 QByteArray formula(const Molecule &molecule)
 {
     QByteArray atoms;
@@ -214,7 +219,7 @@ void TestNameReading::readsStructure()
     const NameReading reading = readName(name.toStdString());
     QVERIFY2(reading.ok(), reading.error.c_str());
     const Molecule expected = moleculeFromSmiles(smiles.toStdString());
-    QVERIFY2(sameStructure(reading.molecule, expected), formula(reading.molecule).constData());
+    QVERIFY2(isSame(reading.molecule, expected), formula(reading.molecule).constData());
 }
 
 void TestNameReading::tellsForm_data()
@@ -317,7 +322,7 @@ void TestNameReading::tellsBrokenRule()
     QFETCH(QString, sentence);
     const NameReading reading = readName(name.toStdString());
     QVERIFY2(reading.ok(), reading.error.c_str());
-    QVERIFY(sameStructure(reading.molecule, moleculeFromSmiles(smiles.toStdString())));
+    QVERIFY(isSame(reading.molecule, moleculeFromSmiles(smiles.toStdString())));
     QCOMPARE(reading.form, Form::RuleBroken);
     QCOMPARE(QString::fromStdString(reading.sentence), sentence);
     // The sentence ends in the school name.
@@ -489,7 +494,7 @@ void TestNameReading::structureAloneSkipsSchoolName()
     const NameReading whole = readName("2-butene");
     const NameReading structure = readName("2-butene", ReadingDetail::Structure);
     QVERIFY(structure.ok());
-    QVERIFY(sameStructure(structure.molecule, whole.molecule));
+    QVERIFY(isSame(structure.molecule, whole.molecule));
     QVERIFY(structure.schoolName.empty());
     QCOMPARE(whole.schoolName, std::string("but-2-ene"));
 }
