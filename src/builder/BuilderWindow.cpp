@@ -19,6 +19,7 @@
 #include "PaletteTile.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
+#include "ScreenText.h"
 #include "Toolkit.h"
 #include "Twips.h"
 
@@ -203,7 +204,7 @@ void BuilderWindow::showFeedback(const QString &text)
     CaptionFit::fit(lblFeedback);
     // Setting the name tells assistive technology that it changed, so the new sentence
     // is read out.
-    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : text);
+    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : accessibleText(text));
 }
 
 void BuilderWindow::createKeys()
@@ -261,7 +262,7 @@ void BuilderWindow::announce(const QString &text)
 {
     // Qt's accessibility here has no announcement of its own: the window's description
     // tells the latest change, and its change event reaches the screen reader.
-    setAccessibleDescription(text);
+    setAccessibleDescription(accessibleText(text));
 }
 
 void BuilderWindow::SelectItem(int index)
@@ -401,6 +402,10 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
     case Status::Outside:
         unreadable = tr("The list file \"%1\" in the folder %2 leads out of the folder, and list "
                         "files are read only from inside it.");
+        break;
+    case Status::LinkLoop:
+        unreadable = tr("The list file \"%1\" in the folder %2 is a link loop: it leads round "
+                        "to itself, never to a file.");
         break;
     case Status::Unreadable:
         unreadable = tr("The list file \"%1\" in the folder %2 cannot be read.");

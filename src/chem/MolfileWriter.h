@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Molecule.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,3 +13,9 @@ struct MoleculeGraph;
 /// from 0 as the grid counts them, so that the file both names the molecule to chemistry
 /// software and redraws the drawing cell for cell.
 QByteArray molfile(const QString &title, const MoleculeGraph &graph);
+
+/// A molecule read from elsewhere (a name) as an MDL molfile (V2000), ending with "M  END":
+/// titled with `title`, every atom and bond in the molecule's order. It has no drawing, so
+/// the atoms are laid out as a tree from the first atom, each bond one unit long: enough for
+/// chemistry software to show it, not a drawing a student would make.
+QByteArray molfile(const QString &title, const Molecule &molecule);

@@ -114,6 +114,8 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(run.returncode, 0)
             self.assertIn("tessaran-content picture LAYOUT... -o FOLDER", run.stdout)
             self.assertIn("tessaran-content course FOLDER", run.stdout)
+            self.assertIn("tessaran-content name FILE...", run.stdout)
+            self.assertIn("tessaran-content structure NAME... [-o FOLDER]", run.stdout)
         run = run_tool("--version")
         self.assertEqual(run.returncode, 0)
         self.assertRegex(run.stdout, r"^tessaran-content \d+\.\d+\.\d+\n$")
@@ -127,6 +129,12 @@ class CommandLine(unittest.TestCase):
             (("picture", "-o", "out"), "picture needs at least one layout file"),
             (("picture", "x.txt", "-q", "-o", "out"), "unknown option -q"),
             (("course",), "wrong number of arguments for course"),
+            (("name",), "name needs at least one layout or structure file"),
+            (("name", "-q", "x.mol"), "unknown option -q"),
+            (("structure",), "structure needs at least one name"),
+            (("structure", "-o", "out"), "structure needs at least one name"),
+            (("structure", "ethanol", "-o"), "-o needs a folder"),
+            (("structure", "ethanol", "--bogus"), "unknown option --bogus"),
         ]
         for arguments, why in cases:
             with self.subTest(arguments=arguments):

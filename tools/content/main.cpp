@@ -5,6 +5,7 @@
 #include "Course.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
+#include "NameCommands.h"
 #include "ProgramFolderContent.h"
 #include "SdRecord.h"
 
@@ -21,6 +22,8 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content molecule LAYOUT
        tessaran-content layouts COURSE
        tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
+       tessaran-content name FILE...
+       tessaran-content structure NAME... [-o FOLDER]
 
 Turns answer layouts, molecules drawn in text one grid cell a character, into the files
 Tessaran reads: the names lists, the answer pictures (JPEG) and the structure files (MDL
@@ -46,9 +49,21 @@ Commands:
   program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
       Writes the program folder as the build does, from a beginner and an advanced
       course file.
+  name FILE...
+      Prints the school name of the molecule in each FILE, a layout or a structure file
+      (MDL molfile): the name alone for one file, "FILE: NAME" for several, one a line.
+      A file that cannot be read, or whose molecule Tessaran cannot name, is reported
+      with the file's name.
+  structure NAME... [-o FOLDER]
+      Writes a structure file (MDL molfile, every hydrogen an atom) of each name: on
+      standard output, several names as one SD file, or with -o as FOLDER/NAME.mol.
+      Any name Tessaran reads will do: "2-propanol", "acetone", "ETHANOL". A name that
+      reads but breaks a rule of naming, such as "3-methylbutane", still gives its
+      structure, with the rule and the school name on standard error. Quote names that
+      hold blanks or parentheses.
 
 Options:
-  -o, --output FOLDER  the folder "picture" writes into
+  -o, --output FOLDER  the folder "picture" and "structure" write into
   -h, --help           print this help and exit
   -v, --version        print the version and exit
 
@@ -65,8 +80,8 @@ A layout file:
 Atoms: C H O N S, L for chlorine. Bonds, vertical, horizontal, falling, rising:
 single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn.
 
-Exit status: 0 when everything was written, 1 when a layout or a file had a problem,
-2 when the command line is wrong.
+Exit status: 0 when everything was written or named, 1 when a layout, a file or a name
+had a problem, 2 when the command line is wrong.
 )";
 
 constexpr int Problem = 1;
@@ -205,6 +220,12 @@ int main(int argc, char *argv[])
         return printLayouts(rest[0]);
     if (command == u"program-folder" && rest.size() == 3)
         return writeProgramFolder(rest[0], rest[1], rest[2]);
+    if (command == u"name" || command == u"structure") {
+        const NameCommandResult result =
+            command == u"name" ? printNames(rest) : writeStructures(rest);
+        return result.wrongCommandLine.isEmpty() ? result.status
+                                                 : wrongCommandLine(result.wrongCommandLine);
+    }
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
     if (QStringList{"course", "molecule", "layouts", "program-folder"}.contains(command))
