@@ -353,6 +353,23 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         return false;
     }
     keepWinners(candidates, [this](const Branch &b) { return branch(b).text; });
+    // Candidates that cite the same prefixes at the same locants give the same name (the
+    // criteria have made the rest equal): only different ones need their names written.
+    const auto cited = [this](const Candidate &c) {
+        std::vector<std::pair<std::string, int>> all;
+        for (const Branch &b : c.prefixes)
+            all.emplace_back(branch(b).text, b.locant);
+        for (const Branch &b : c.esterGroups)
+            all.emplace_back(branch(b).text, b.locant);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    if (candidates.size() > 1) {
+        const auto first = cited(candidates.front());
+        if (std::all_of(candidates.begin() + 1, candidates.end(),
+                        [&](const Candidate &c) { return cited(c) == first; }))
+            candidates.resize(1);
+    }
     size_t best = 0;
     if (candidates.size() > 1) {
         // The rules leave a choice only between numberings that give the same name, or
@@ -474,6 +491,13 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         (!placed.empty() && (suffix.nitrogen || !omission.place(placed, range(1, size), false)));
     for (const PrefixGroup &group : out.prefixes) {
         const int count = int(group.locants.size());
+        if ((group.complex ? vocabulary::complexMultiplier(count) : vocabulary::multiplier(count))
+                .empty() &&
+            count > 1) {
+            out.refusal = refuse("it has " + std::to_string(count) + " " + group.text +
+                                 " groups, more than a name's multipliers count");
+            return out;
+        }
         std::string piece;
         if (writePrefixes)
             piece = vocabulary::locantList(group.locants) + "-";
