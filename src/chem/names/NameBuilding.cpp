@@ -555,14 +555,7 @@ void countLocants(WrittenLocants &locants, WrittenMultiplier &multiplier, std::s
     if (!locants.written())
         return;
     if (!multiplier.written) {
-        // One place written twice reads ("2,2-methylpropane", a rule broken); different
-        // places without their multiplier are refused.
-        for (const Locant &locant : locants.locants)
-            if (!(locant == locants.locants.front()))
-                fail(ReadingSentences::multiplierNeeded(
-                         text.substr(std::size_t(locants.start), std::size_t(locants.length)),
-                         written),
-                     locants.start, locants.length);
+        // Read as the locants say; the missing multiplier is a rule broken, told later.
         multiplier.count = written;
         return;
     }
