@@ -100,6 +100,12 @@ std::vector<Word> makeVocabulary()
         if (suffix)
             add(group.suffix, K::Suffix, int(*suffix));
     }
+    // Several acyl chlorides, the chloride multiplied too: butanedioyl dichloride.
+    for (int count = 2; count <= 4; ++count) {
+        const std::string chlorides = std::string(vocabulary::multiplier(count)) + "chloride";
+        add("oyl " + chlorides, K::Suffix, int(G::AcylChloride));
+        add("carbonyl " + chlorides, K::Suffix, int(G::AcylChloride))->explicitCarbon = true;
+    }
     // A group on a ring through a carbon of its own.
     for (auto [text, group] :
          {std::pair{"carboxylic acid", G::Acid}, std::pair{"carboxylate", G::Ester},
@@ -122,10 +128,10 @@ std::vector<Word> makeVocabulary()
 
     add(vocabulary::ChloroPrefix, K::Substituent, int(W::Chloro));
     add(vocabulary::PhenylPrefix, K::Substituent, int(W::Phenyl));
-    for (auto [text, group] :
-         {std::pair{"hydroxy", W::Hydroxy}, std::pair{"amino", W::Amino}, std::pair{"oxo", W::Oxo},
-          std::pair{"cyano", W::Cyano}, std::pair{"sulfanyl", W::Sulfanyl},
-          std::pair{"phenoxy", W::Phenoxy}, std::pair{"carboxy", W::Carboxy}})
+    for (auto [text, group] : {std::pair{"hydroxy", W::Hydroxy}, std::pair{"amino", W::Amino},
+                               std::pair{"oxo", W::Oxo}, std::pair{"cyano", W::Cyano},
+                               std::pair{"sulfanyl", W::Sulfanyl}, std::pair{"phenoxy", W::Phenoxy},
+                               std::pair{"carboxy", W::Carboxy}, std::pair{"formyl", W::Formyl}})
         add(text, K::Substituent, int(group));
     for (auto [text, group] :
          {std::pair{"mercapto", W::Sulfanyl}, std::pair{"benzyl", W::Benzyl},

@@ -60,6 +60,7 @@ enum class WholeSubstituent {
     TertButyl,
     Neopentyl,
     Carboxy,
+    Formyl,
 };
 
 /// The parents written whole.

@@ -155,6 +155,11 @@ void TestNameReading::readsStructure_data()
     reads("ethanethiol", "CCS");
     reads("propan-1-amine", "CCCN");
     reads("ethane-1,2-diamine", "NCCN");
+    reads("butanedioyl dichloride", "O=C(Cl)CCC(=O)Cl");
+    reads("1-phenylethan-1-one", "CC(=O)c1ccccc1");
+    reads("diphenylmethanone", "O=C(c1ccccc1)c1ccccc1");
+    reads("ethenone", "C=C=O");
+    reads("2-formylbutanoic acid", "CCC(C=O)C(=O)O");
     reads("cyclohexanecarboxylic acid", "O=C(O)C1CCCCC1");
     reads("benzenecarboxylic acid", "O=C(O)c1ccccc1");
     // Prefixes of each kind.
