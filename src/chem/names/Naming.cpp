@@ -13,10 +13,11 @@ namespace {
 
 // ---------------------------------------------------------------------------------------
 // Rule 4: a locant is left out where the parent leaves only one place for it. The parts of
-// a name (the suffix, the double bonds, the triple bonds, the prefixes together) are each
-// tried at every place the parent offers them, the other parts staying where they are:
-// when every place gives the same molecule (the parent's symmetry takes one to the
-// other), the part's locants are not written.
+// a name are placed in turn: the suffix on the parent hydride, then the double bonds, the
+// triple bonds and the prefixes (together), each on the parent as the parts before it
+// leave it. When every place a part could take gives the same molecule (the parent's
+// symmetry takes one to the other), its locants are not written: propene, butanone,
+// chloroethene, 2-methylpropene, 2-chloroethanol.
 
 using Permutation = std::vector<int>; ///< a locant's image, indexed by locant (0 unused)
 
@@ -67,8 +68,8 @@ public:
         return m_parts.size() - 1;
     }
 
-    /// Whether the locants of a part can be left out: the symmetries that keep every other
-    /// part in place take it to each arrangement it could have.
+    /// Whether the locants of a part can be left out: the symmetries that keep the parts
+    /// added before it in place take it to each arrangement it could have.
     bool leftOut(size_t part) const
     {
         const Part &p = m_parts[part];
@@ -76,10 +77,10 @@ public:
             return false;
         std::vector<Arrangement> images;
         for (const Permutation &g : m_symmetries) {
-            bool keepsOthers = true;
-            for (size_t other = 0; other < m_parts.size() && keepsOthers; ++other)
-                keepsOthers = other == part || image(g, m_parts[other]) == m_parts[other].placed;
-            if (!keepsOthers)
+            bool keepsBefore = true;
+            for (size_t before = 0; before < part && keepsBefore; ++before)
+                keepsBefore = image(g, m_parts[before]) == m_parts[before].placed;
+            if (!keepsBefore)
                 continue;
             Arrangement moved = image(g, p);
             if (isAllowed(p, moved) &&
@@ -497,7 +498,7 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                 placed.emplace_back(pairs[i].first, int(g));
         }
     }
-    // Each part is tried at every place the parent offers it, the others staying put.
+    // The suffix, the multiple bonds and the prefixes, in the order they are placed.
     LocantOmission omission(size, c.ring >= 0);
     constexpr size_t None = size_t(-1);
     size_t suffixPart = None, doublePart = None, triplePart = None, prefixPart = None;
