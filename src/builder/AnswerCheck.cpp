@@ -96,7 +96,7 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     const CheckFeedback feedback = checkDrawing(
         drawing, name, answer.reading.molecule,
         [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
-        MaxPairingsTried, nameDifference);
+        MaxPairingsTried, m_naming == Naming::Names ? DifferenceNamer(nameDifference) : nullptr);
     Result result{feedback.text};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;

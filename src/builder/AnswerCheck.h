@@ -36,7 +36,16 @@ public:
     /// Past it, a graph is read again from its file each time its formula is the drawing's.
     static constexpr std::size_t MaxKeptBytes = 4 << 20;
 
-    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes) : m_maxKeptBytes(maxKeptBytes) {}
+    /// What CHECK may say of a drawing of another molecule than the answer.
+    enum class Naming {
+        Names,       ///< the drawing named, and what differs in the words of the names
+        EntriesOnly, ///< only the name of another entry of the lists that it is
+    };
+
+    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes, Naming naming = Naming::Names)
+        : m_maxKeptBytes(maxKeptBytes), m_naming(naming)
+    {
+    }
 
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
     /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
@@ -74,5 +83,6 @@ private:
     /// The structure files of other entries by name, freed with the window.
     QHash<QString, OtherStructure> m_others;
     std::size_t m_maxKeptBytes;
+    Naming m_naming;
     std::size_t m_keptBytes = 0;
 };

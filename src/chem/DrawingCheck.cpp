@@ -216,10 +216,12 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
                                "joined with %1; compare your drawing with SHOW ANSWER.")
                     .arg(screenName(name))};
     case Sameness::Different: {
+        // The other entry is looked for first, as it always was; the names, where they say
+        // what differs, say more than the entry's name alone.
+        const QString other = otherAnswer ? screenName(otherAnswer(drawn)) : QString();
         if (const auto named =
                 namedDifference ? namedDifference(drawn, answer, name) : std::nullopt)
             return framing(Verdict::JoinedDifferently, named->text, reading.graph, named->atom);
-        const QString other = otherAnswer ? screenName(otherAnswer(drawn)) : QString();
         return {Verdict::JoinedDifferently,
                 other.isEmpty()
                     ? QStringLiteral("Right atoms, joined differently.")

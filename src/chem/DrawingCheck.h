@@ -66,9 +66,9 @@ using DifferenceNamer = std::function<std::optional<NamedDifference>(
 /// `otherAnswer` may name what the drawing is instead. Where the comparison reaches its
 /// bound (`maxPairings`), the student is told so and sent to the answer picture. Where the
 /// drawing is a whole, valid molecule other than the answer (of other atoms, or joined
-/// differently), `namedDifference` names it and says what differs, before `otherAnswer` is
-/// asked. Names and formulas are written for the screen (ScreenText.h): a name never breaks
-/// at its hyphens, a formula's digits are subscripts.
+/// differently), `namedDifference` names it and says what differs, in place of the name
+/// `otherAnswer` gives. Names and formulas are written for the screen (ScreenText.h): a name never
+/// breaks at its hyphens, a formula's digits are subscripts.
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
                            const OtherAnswerFinder &otherAnswer = {},
                            long maxPairings = MaxPairingsTried,

@@ -281,9 +281,7 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                                   << list << "Your drawing is in 2 separate pieces." << none;
     QTest::newRow("5 the wrong atoms")
         << Propanol << "ethanol.jpg" << ethanol << list
-        << QStringLiteral(
-               "You drew propan\u20111\u2011ol, C\u2083H\u2088O; ethanol is C\u2082H\u2086O.")
-        << none;
+        << QStringLiteral("Your drawing is C\u2083H\u2088O; ethanol is C\u2082H\u2086O.") << none;
     QTest::newRow("6 joined differently: another entry of the list")
         << Methoxymethane << "ethanol.jpg"
         << Files{{"ethanol.mol", ethanolImplicit()},
@@ -375,7 +373,9 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     ProgramFolderFixture folder;
     writeFiles(folder, files);
     const QuizState quiz = quizOf(list);
-    AnswerCheck check;
+    // The entries' names only, as CHECK speaks without the namer: the lookup of other
+    // entries shows in the sentence.
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     const AnswerCheck::Result result =
         check.Check(board(drawing), QStringLiteral("ethanol"), answerPicture, quiz);
     QTEST(result.feedback, "feedback");
@@ -392,7 +392,8 @@ void TestAnswerCheck::kekuleFormsAreOneMolecule_data()
     const std::vector<int> firstForm = {2, 1, 2, 1, 2, 1};
     const std::vector<int> secondForm = {1, 2, 1, 2, 1, 2};
     const std::vector<int> aromatic(6, 4);
-    const QString right = QStringLiteral("Correct: that is 1,2-dichlorobenzene. 1 correct so far.");
+    const QString right =
+        QStringLiteral("Correct: that is 1,2\u2011dichlorobenzene. 1 correct so far.");
     QTest::newRow("the first form drawn, the second in the file")
         << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
     QTest::newRow("the second form drawn, the first in the file")
@@ -406,7 +407,8 @@ void TestAnswerCheck::kekuleFormsAreOneMolecule_data()
     meta.replace(QStringLiteral("  L-C   C-H\n    |"), QStringLiteral("  H-C   C-H\n    |"));
     meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
     QTest::newRow("1,3-dichlorobenzene drawn")
-        << meta << dichlorobenzene(secondForm) << "Right atoms, joined differently.";
+        << meta << dichlorobenzene(secondForm)
+        << QStringLiteral("Right atoms, joined differently: you drew 1,3\u2011dichlorobenzene.");
 }
 
 void TestAnswerCheck::kekuleFormsAreOneMolecule()
@@ -449,7 +451,7 @@ void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound()
     list << "methoxymethane=methoxymethane.jpg";
     const QuizState quiz = quizOf(list);
 
-    AnswerCheck check{std::size_t(bound)};
+    AnswerCheck check{std::size_t(bound), AnswerCheck::Naming::EntriesOnly};
     for (int k = 0; k < 2; ++k)
         QCOMPARE(check.Check(board(Methoxymethane), "ethanol", "ethanol.jpg", quiz).feedback,
                  "Right atoms, joined differently: that is methoxymethane.");
@@ -465,7 +467,7 @@ void TestAnswerCheck::correctEntriesAreCountedOnce()
     folder.write(QStringLiteral("ethanol.mol"), ethanolImplicit());
     folder.write(QStringLiteral("methoxymethane.mol"), methoxymethaneImplicit());
     const QuizState quiz = quizOf({"ethanol=ethanol.jpg", "methoxymethane=methoxymethane.jpg"});
-    AnswerCheck check;
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     auto feedback = [&](const QString &drawing, const QString &name) {
         return check.Check(board(drawing), name, name + QStringLiteral(".jpg"), quiz).feedback;
     };

@@ -37,3 +37,20 @@ def opsin_read(names):
     if run.returncode != 0 or len(lines) < len(names):
         raise RuntimeError(f"OPSIN failed (exit {run.returncode}): {run.stderr[-2000:]}")
     return [canonical_smiles(line.strip()) for line in lines[:len(names)]]
+
+
+class OpsinReadings:
+    """OPSIN's readings of names, kept: names are read in batches, one Java machine for
+    each batch, and each name is read once."""
+
+    def __init__(self):
+        self._read = {}
+
+    def read_all(self, names):
+        missing = sorted({name for name in names if name not in self._read})
+        self._read.update(zip(missing, opsin_read(missing)))
+
+    def __getitem__(self, name):
+        if name not in self._read:
+            self.read_all([name])
+        return self._read[name]

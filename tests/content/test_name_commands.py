@@ -14,9 +14,10 @@ import unittest
 
 from rdkit import Chem
 
-from name_referee import canonical_molblock, canonical_smiles, opsin_read
+from name_referee import OpsinReadings, canonical_molblock, canonical_smiles
 
 TOOL = DATA = FIXTURES = None
+OPSIN = OpsinReadings()
 
 
 def run_tool(*arguments):
@@ -58,7 +59,7 @@ class Folder(unittest.TestCase):
 
     def assert_names(self, name, smiles):
         """OPSIN reads the name as the structure."""
-        self.assertEqual(opsin_read([name]), [canonical_smiles(smiles)], name)
+        self.assertEqual(OPSIN[name], canonical_smiles(smiles), name)
 
 
 class NameCommand(Folder):
@@ -81,10 +82,11 @@ class NameCommand(Folder):
     ]
 
     def test_a_structure_file_is_named_with_a_name_opsin_reads_as_it(self):
-        for number, (smiles, how, options) in enumerate(self.STRUCTURE_FILES):
+        runs = [run_tool("name", self.molfile_of(smiles, f"m{number}.mol", **options))
+                for number, (smiles, _, options) in enumerate(self.STRUCTURE_FILES)]
+        OPSIN.read_all([run.stdout.strip() for run in runs])
+        for (smiles, how, _), run in zip(self.STRUCTURE_FILES, runs):
             with self.subTest(how=how):
-                path = self.molfile_of(smiles, f"m{number}.mol", **options)
-                run = run_tool("name", path)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertEqual(run.stdout.count("\n"), 1, run.stdout)
                 self.assert_names(run.stdout.strip(), smiles)
@@ -131,6 +133,11 @@ class NameCommand(Folder):
 
 
 class StructureCommand(Folder):
+    @classmethod
+    def setUpClass(cls):
+        OPSIN.read_all([name for name, _ in cls.NAMES] + [school for _, school in cls.RULE_BROKEN]
+                       + ["methanol", "ethanal", "benzene", "ethyl ethanoate", "chloroethane"])
+
     def assert_structure(self, molfile, name):
         """The molfile is titled with the name, holds every hydrogen as an atom, and is
         the molecule OPSIN reads the name as."""
@@ -140,7 +147,7 @@ class StructureCommand(Folder):
         self.assertIsNotNone(molecule, molfile)
         self.assertTrue(all(atom.GetNumImplicitHs() == 0 for atom in molecule.GetAtoms()),
                         "a hydrogen left implicit")
-        self.assertEqual(canonical_molblock(molfile), opsin_read([name])[0], name)
+        self.assertEqual(canonical_molblock(molfile), OPSIN[name], name)
 
     # Each form a name may take, and why the row is there.
     NAMES = [
@@ -182,16 +189,18 @@ class StructureCommand(Folder):
             with open(os.path.join(out, name + ".mol")) as file:
                 self.assert_structure(file.read(), name)
 
+    # A name that breaks a rule, and the school name its sentence ends in.
+    RULE_BROKEN = [("3-methylbutane", "2-methylbutane"), ("butan-3-ol", "butan-2-ol"),
+                   ("2-ethylpropane", "2-methylbutane"), ("2,3-methylbutane", "2,3-dimethylbutane")]
+
     def test_a_name_that_breaks_a_rule_still_gives_its_structure(self):
-        # The name, the school name the sentence ends in, and the structure OPSIN gives.
-        for name, school in [("3-methylbutane", "2-methylbutane"), ("butan-3-ol", "butan-2-ol"),
-                             ("2-ethylpropane", "2-methylbutane")]:
+        for name, school in self.RULE_BROKEN:
             with self.subTest(name=name):
                 run = run_tool("structure", name)
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertIn(f'"{name}"', run.stderr)
                 self.assertTrue(run.stderr.rstrip().endswith(school + "."), run.stderr)
-                self.assertEqual(canonical_molblock(run.stdout), opsin_read([school])[0])
+                self.assertEqual(canonical_molblock(run.stdout), OPSIN[school])
 
     def test_a_name_it_cannot_read_gives_the_reason(self):
         # The name and a fragment of the reason; a sound name beside it is written all the
@@ -200,14 +209,15 @@ class StructureCommand(Folder):
             ("2-metylpropane", "did you mean 'methyl'?"),
             ("butan-5-ol", "butane has no carbon 5"),
             ("butan-1-one", "a ketone's carbon has a carbon on each side"),
-            ("2,3-methylbutane", "need 'di'"),
+            ("2-dimethylbutane", "'di' needs more than one locant"),
+            ("2,2,3-dimethylbutane", "need 'tri'"),
             ("../ethanol", ""),
             ("(" * 1000 + "methane" + ")" * 1000, ""),
             ("x" * 10_000, ""),
         ]
-        out = os.path.join(self.folder, "out")
-        for name, fragment in cases:
+        for number, (name, fragment) in enumerate(cases):
             with self.subTest(name=name[:40]):
+                out = os.path.join(self.folder, f"out{number}")
                 run = run_tool("structure", name, "methanol", "-o", out)
                 self.assertEqual(run.returncode, 1, run.stderr)
                 self.assertIn(f'"{name}": ', run.stderr)

@@ -177,7 +177,7 @@ std::optional<NamedDifference> classSentence(const Molecule &molecule, const Mol
     return NamedDifference{QStringLiteral("You drew %1, %2: %3. %4")
                                .arg(nameOf(drawn), QString::fromUtf8(drawnWords->kind),
                                     QString::fromUtf8(drawnWords->drawn),
-                                    QString::fromUtf8(drawnWords->answer)),
+                                    QString::fromUtf8(answerWords->answer)),
                            classAtom(molecule, drawn)};
 }
 
@@ -199,7 +199,7 @@ branchingSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
     return NamedDifference{
         QStringLiteral("You drew %1, whose %2 carbons are in one chain; %3 is branched.")
             .arg(nameOf(drawn), countWord(drawn.parentCarbons), screenName(answerName)),
-        drawn.parentAtoms.empty() ? -1 : drawn.parentAtoms.front()};
+        -1};
 }
 
 std::optional<NamedDifference>
