@@ -93,16 +93,26 @@ int fail(const QStringList &problems)
     return Problem;
 }
 
-int writeProgramFolder(const QString &folder, const QString &beginnerPath,
-                       const QString &advancedPath)
+void printWarnings(const std::initializer_list<const Course *> &courses)
 {
+    for (const Course *course : courses)
+        if (const QString warning = tooManyEntriesWarning(*course); !warning.isEmpty())
+            print(stderr, warning + u'\n');
+}
+
+int writeProgramFolder(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for program-folder"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<Course> beginner =
-        readCourse(beginnerPath, CourseKind::Beginner, &problems);
+        readCourse(arguments[1], CourseKind::Beginner, &problems);
     const std::optional<Course> advanced =
-        readCourse(advancedPath, CourseKind::Advanced, &problems);
+        readCourse(arguments[2], CourseKind::Advanced, &problems);
     if (!beginner || !advanced)
         return fail(problems);
+    printWarnings({&*beginner, &*advanced});
     if (!writeProgramFolderContent(folder, *beginner, *advanced, &problems))
         return fail(problems);
     return 0;
@@ -131,7 +141,7 @@ int writePictures(const QStringList &arguments)
     QStringList problems;
     for (const QString &path : layouts) {
         QString error;
-        const std::optional<Layout> layout = readLayout(path, &error);
+        const std::optional<Layout> layout = readLayoutFile(path, &error);
         if (!layout)
             problems << error;
         else if (checkEntry(*layout, &problems))
@@ -140,23 +150,35 @@ int writePictures(const QStringList &arguments)
     return problems.isEmpty() ? 0 : fail(problems);
 }
 
-int writeTeacherFolder(const QString &folder)
+int writeTeacherFolder(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for course"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<TeacherCourse> course =
         readTeacherCourse(QDir(folder).filePath(QStringLiteral("course.txt")), &problems);
     if (!course)
         return fail(problems);
-    if (!writeProgramFolderContent(folder, course->beginner, course->advanced, &problems,
-                                   ItemBitmaps::KeepPresent))
+    printWarnings({&course->beginner, &course->advanced});
+    if (!writeCourseFolder(folder, course->beginner, course->advanced, &problems))
         return fail(problems);
+    print(stdout, QStringLiteral("wrote %1 beginner and %2 advanced entries to %3\n")
+                      .arg(course->beginner.entries.size())
+                      .arg(course->advanced.entries.size())
+                      .arg(folder));
+    // A file of the old content that could not be cleared away is reported, not a failure.
+    for (const QString &problem : problems)
+        print(stderr, QStringLiteral("warning: ") + problem + u'\n');
     return 0;
 }
 
-int printMolecule(const QString &path)
+int printMolecule(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for molecule"));
     QString error;
-    const std::optional<Layout> layout = readLayout(path, &error);
+    const std::optional<Layout> layout = readLayoutFile(arguments[0], &error);
     if (!layout)
         return fail({error});
     const GraphReading reading = readMoleculeGraph(*layout);
@@ -167,10 +189,12 @@ int printMolecule(const QString &path)
     return 0;
 }
 
-int printLayouts(const QString &course)
+int printLayouts(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for layouts"));
     QStringList problems;
-    const QStringList layouts = courseLayoutFiles(course, &problems);
+    const QStringList layouts = courseLayoutFiles(arguments[0], &problems);
     if (!problems.isEmpty())
         return fail(problems);
     QTextStream out(stdout);
@@ -178,6 +202,21 @@ int printLayouts(const QString &course)
         out << layout << '\n';
     return 0;
 }
+
+/// The commands, each a function of the arguments after its name.
+struct Command
+{
+    const char16_t *name;
+    int (*run)(const QStringList &arguments);
+};
+
+constexpr Command Commands[] = {
+    {u"picture", writePictures},
+    {u"course", writeTeacherFolder},
+    {u"molecule", printMolecule},
+    {u"layouts", printLayouts},
+    {u"program-folder", writeProgramFolder},
+};
 
 } // namespace
 
@@ -195,19 +234,10 @@ int main(int argc, char *argv[])
         std::fputs("tessaran-content " TESSARAN_VERSION "\n", stdout);
         return 0;
     }
-    if (command == u"picture")
-        return writePictures(rest);
-    if (command == u"course" && rest.size() == 1)
-        return writeTeacherFolder(rest[0]);
-    if (command == u"molecule" && rest.size() == 1)
-        return printMolecule(rest[0]);
-    if (command == u"layouts" && rest.size() == 1)
-        return printLayouts(rest[0]);
-    if (command == u"program-folder" && rest.size() == 3)
-        return writeProgramFolder(rest[0], rest[1], rest[2]);
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
-    if (QStringList{"course", "molecule", "layouts", "program-folder"}.contains(command))
-        return wrongCommandLine(QStringLiteral("wrong number of arguments for %1").arg(command));
+    for (const Command &known : Commands)
+        if (command == QStringView(known.name))
+            return known.run(rest);
     return wrongCommandLine(QStringLiteral("unknown command \"%1\"").arg(command));
 }
