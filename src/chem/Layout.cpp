@@ -89,7 +89,8 @@ QString characterText(QChar character)
         return QStringLiteral("a tab");
     if (character.unicode() >= 0x20 && character.unicode() < 0x7f)
         return QStringLiteral("'%1'").arg(character);
-    const QString code = QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
+    const QString code =
+        QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
     const QString shown = character.isPrint() ? QStringLiteral("'%1' (").arg(character)
                                               : QStringLiteral("a character (");
     for (const Lookalike &lookalike : Lookalikes) {
@@ -101,8 +102,7 @@ QString characterText(QChar character)
                 : QStringLiteral(": type %1 instead")
                       .arg(*lookalike.instead == ' ' ? QStringLiteral("a blank")
                                                      : QString::fromLatin1(lookalike.instead));
-        return shown + code + QStringLiteral(", ") + QLatin1String(lookalike.name) + instead +
-               u')';
+        return shown + code + QStringLiteral(", ") + QLatin1String(lookalike.name) + instead + u')';
     }
     return shown + code + u')';
 }

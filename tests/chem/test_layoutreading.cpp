@@ -114,7 +114,8 @@ void TestLayoutReading::rejectsFaultyLayouts_data()
         << QStringLiteral("f.txt, line 4: row 1, column 1: '\u00e9' (U+00E9) stands for no item");
     QTest::newRow("control character")
         << header + QStringLiteral("H\u0007\n")
-        << QStringLiteral("f.txt, line 4: row 1, column 2: a character (U+0007) stands for no item");
+        << QStringLiteral(
+               "f.txt, line 4: row 1, column 2: a character (U+0007) stands for no item");
     QTest::newRow("tab") << header + QStringLiteral("\tC\n")
                          << QStringLiteral(
                                 "f.txt, line 4: row 1, column 1: a tab stands for no item");

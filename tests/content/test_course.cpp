@@ -152,9 +152,9 @@ void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry_data()
     // CHECK refuses a drawing of two molecules, so no answer may be one.
     QTest::newRow("two pieces") << true << QStringList{drawnAdvanced(QStringLiteral("H-H H-H"))}
                                 << "the drawing is in 2 separate pieces; an entry is one molecule";
-    QTest::newRow("three pieces")
-        << false << QStringList{drawn(QStringLiteral("H-H\n\nH-H\n\n  H-H"))}
-        << "the drawing is in 3 separate pieces";
+    QTest::newRow("three pieces") << false
+                                  << QStringList{drawn(QStringLiteral("H-H\n\nH-H\n\n  H-H"))}
+                                  << "the drawing is in 3 separate pieces";
 
     // Every name is a line of a list and, in the advanced course, a file name: checked
     // before anything is written.

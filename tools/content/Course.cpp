@@ -161,8 +161,8 @@ private:
                                              : QStringLiteral("shorten \"picture:\"")));
         // File systems that ignore case would hold two such pictures as one.
         if (m_pictures.contains(picture.toLower()))
-            entryProblem(entry,
-                         QStringLiteral("another entry already has the picture \"%1\"").arg(picture));
+            entryProblem(
+                entry, QStringLiteral("another entry already has the picture \"%1\"").arg(picture));
         m_pictures.insert(picture.toLower());
     }
 
@@ -301,7 +301,8 @@ readCheckedLayouts(FolderFile &courseFile,
                                    .arg(line.lineNumber)
                                    .arg(line.layout));
         if (names.contains(QFileInfo(course->path).fileName().toLower()))
-            checker.report(QStringLiteral("%1: the course writes a file of this name").arg(course->path));
+            checker.report(
+                QStringLiteral("%1: the course writes a file of this name").arg(course->path));
     }
     if (checker.foundProblems())
         return std::nullopt;

@@ -20,8 +20,10 @@ const QString FolderSwap::StagingMark = QStringLiteral(".tessaran-content-stagin
 
 namespace {
 
-// A folder of more entries is not a course folder, and is left alone.
+// A folder of more entries, or of folders nested deeper, is not a course folder, and is
+// left alone.
 constexpr int MaxEntries = 100000;
+constexpr int MaxDepth = 8;
 
 const QString StagingInfix = QStringLiteral(".staging-");
 
@@ -89,18 +91,21 @@ bool copyFile(const QString &from, const QString &to, mode_t mode)
 }
 
 // Empties and removes a staging folder that was never swapped in: it holds only links to
-// the folder's files and what the run wrote, never a folder of its own.
-void removeStagingFolder(const QString &staging)
+// the folder's files, the folders made for them, and what the run wrote.
+void removeStagingFolder(const QString &staging, int depth = 0)
 {
     QStringList names;
     entriesOf(staging, &names);
-    names.removeOne(FolderSwap::StagingMark);
     for (const QString &name : names) {
+        const QString path = staging + u'/' + name;
         struct stat status;
-        if (statOf(staging + u'/' + name, &status) && !S_ISDIR(status.st_mode))
-            ::unlink(encoded(staging + u'/' + name).constData());
+        if (!statOf(path, &status))
+            continue;
+        if (!S_ISDIR(status.st_mode))
+            ::unlink(encoded(path).constData());
+        else if (depth < MaxDepth)
+            removeStagingFolder(path, depth + 1);
     }
-    ::unlink(encoded(staging + u'/' + FolderSwap::StagingMark).constData());
     ::rmdir(encoded(staging).constData());
 }
 
@@ -108,7 +113,8 @@ void removeStagingFolder(const QString &staging)
 // links to or replaced go, anything else (a folder, or a file made or saved while the run
 // went on) is moved into the new folder.
 void finishOldFolder(const QString &old, const QString &folder,
-                     const std::function<bool(const QString &)> &replaced, QStringList *problems)
+                     const std::function<bool(const QString &)> &replaced, QStringList *problems,
+                     int depth = 0)
 {
     QStringList names;
     entriesOf(old, &names);
@@ -121,15 +127,20 @@ void finishOldFolder(const QString &old, const QString &folder,
             continue;
         const bool present = statOf(to, &now);
         bool gone = false;
-        if (present && was.st_dev == now.st_dev && was.st_ino == now.st_ino)
+        if (present && S_ISDIR(was.st_mode) && S_ISDIR(now.st_mode) && depth < MaxDepth) {
+            finishOldFolder(
+                from, to, [](const QString &) { return false; }, problems, depth + 1);
+            gone = !QFileInfo::exists(from);
+        } else if (present && was.st_dev == now.st_dev && was.st_ino == now.st_ino) {
             gone = ::unlink(encoded(from).constData()) == 0;
-        else if (present && !S_ISDIR(was.st_mode) &&
-                 (replaced(name) ||
-                  (S_ISREG(was.st_mode) && S_ISREG(now.st_mode) && sameContents(from, to))))
+        } else if (present && !S_ISDIR(was.st_mode) &&
+                   (replaced(name) ||
+                    (S_ISREG(was.st_mode) && S_ISREG(now.st_mode) && sameContents(from, to)))) {
             gone = ::unlink(encoded(from).constData()) == 0;
-        else if (!present || (S_ISREG(was.st_mode) && S_ISREG(now.st_mode)))
+        } else if (!present || (S_ISREG(was.st_mode) && S_ISREG(now.st_mode))) {
             // Not there, or saved anew in the old folder after it was linked.
             gone = ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+        }
         if (!gone)
             left << name;
     }
@@ -217,11 +228,12 @@ bool FolderSwap::prepare(const QStringList &names, QStringList *problems)
                         .arg(NAME_MAX));
     for (const QString &name : names)
         if (const qsizetype length = encoded(template_ + u'/' + name).size(); length >= PATH_MAX)
-            return fail(QStringLiteral("%1: the path of \"%2\" in the staging folder beside it would "
-                                       "have %3 bytes, and a path may have at most %4")
-                            .arg(shown, name)
-                            .arg(length)
-                            .arg(PATH_MAX - 1));
+            return fail(
+                QStringLiteral("%1: the path of \"%2\" in the staging folder beside it would "
+                               "have %3 bytes, and a path may have at most %4")
+                    .arg(shown, name)
+                    .arg(length)
+                    .arg(PATH_MAX - 1));
 
     clearLeftovers(m_folder, problems);
 
@@ -258,37 +270,53 @@ bool FolderSwap::prepare(const QStringList &names, QStringList *problems)
 
 bool FolderSwap::linkKeptFiles(QStringList *problems)
 {
+    int budget = MaxEntries;
+    if (linkTree(m_folder, m_staging, 0, &budget))
+        return true;
+    if (problems && budget < 0)
+        *problems << QStringLiteral("%1: the folder holds more than %2 entries, or folders "
+                                    "nested more than %3 deep")
+                         .arg(m_folder)
+                         .arg(MaxEntries)
+                         .arg(MaxDepth);
+    return false;
+}
+
+bool FolderSwap::linkTree(const QString &from, const QString &to, int depth, int *budget)
+{
     QStringList names;
-    if (!entriesOf(m_folder, &names)) {
-        if (problems)
-            *problems << QStringLiteral("%1: the folder cannot be read, or holds more than %2 "
-                                        "entries")
-                             .arg(m_folder)
-                             .arg(MaxEntries);
+    if (!entriesOf(from, &names))
         return false;
-    }
+    *budget -= int(names.size());
+    if (*budget < 0 || depth > MaxDepth)
+        return *budget = -1, false;
     for (const QString &name : names) {
-        if (name == StagingMark || m_replaced.contains(name.toLower()))
+        if (depth == 0 && (name == StagingMark || m_replaced.contains(name.toLower())))
             continue;
-        const QString from = m_folder + u'/' + name;
-        const QString to = m_staging + u'/' + name;
+        const QString source = from + u'/' + name;
+        const QString target = to + u'/' + name;
         struct stat status;
-        if (!statOf(from, &status))
+        if (!statOf(source, &status))
             continue; // removed meanwhile
         if (S_ISREG(status.st_mode)) {
-            if (::link(encoded(from).constData(), encoded(to).constData()) != 0 &&
-                !copyFile(from, to, status.st_mode))
+            if (::link(encoded(source).constData(), encoded(target).constData()) != 0 &&
+                !copyFile(source, target, status.st_mode))
                 return false;
         } else if (S_ISLNK(status.st_mode)) {
-            char target[PATH_MAX];
-            const ssize_t length = ::readlink(encoded(from).constData(), target, sizeof target - 1);
+            char link[PATH_MAX];
+            const ssize_t length = ::readlink(encoded(source).constData(), link, sizeof link - 1);
             if (length < 0)
                 return false;
-            target[length] = '\0';
-            if (::symlink(target, encoded(to).constData()) != 0)
+            link[length] = '\0';
+            if (::symlink(link, encoded(target).constData()) != 0)
+                return false;
+        } else if (S_ISDIR(status.st_mode)) {
+            if (::mkdir(encoded(target).constData(), 0700) != 0 ||
+                !linkTree(source, target, depth + 1, budget) ||
+                ::chmod(encoded(target).constData(), status.st_mode & 07777) != 0)
                 return false;
         }
-        // Folders and anything else are moved over once the staging folder is swapped in.
+        // Anything else (a pipe, a socket) is moved over once the staging folder is in.
     }
     return true;
 }
@@ -307,7 +335,7 @@ bool FolderSwap::commit(QStringList *problems)
     m_committed = true;
     ::unlink(encoded(m_folder + u'/' + StagingMark).constData());
     finishOldFolder(
-        m_staging, m_folder, [this](const QString &name) { return m_replaced.contains(name.toLower()); },
-        problems);
+        m_staging, m_folder,
+        [this](const QString &name) { return m_replaced.contains(name.toLower()); }, problems);
     return true;
 }

@@ -10,7 +10,8 @@
 /// folder's old content or its new one and never a mixture, even when the run is killed.
 ///
 /// Everything is written into a staging folder beside the folder, which first gets a hard
-/// link to every file of the folder that the run does not replace; at the end the two
+/// link to every file of the folder, its folders included, that the run does not replace
+/// (a copy where no link can be made); at the end the two
 /// folders are exchanged in one rename, and what is left of the old folder (the replaced
 /// files) is removed, anything made in the folder meanwhile moved over. A run that fails
 /// removes its staging folder; one that was killed leaves it for the next run, which
@@ -39,6 +40,8 @@ public:
 
 private:
     bool linkKeptFiles(QStringList *problems);
+    /// Links every file under `from` into `to`, making the folders between.
+    bool linkTree(const QString &from, const QString &to, int depth, int *budget);
     void removeStaging();
 
     QString m_folder; ///< links resolved

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -161,12 +162,20 @@ int writeTeacherFolder(const QStringList &arguments)
     if (!course)
         return fail(problems);
     printWarnings({&course->beginner, &course->advanced});
+    // The folder is swapped for its new version, which a shell inside it does not follow.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString here = QDir::current().canonicalPath();
+    const bool inside = here == real || here.startsWith(real + u'/');
     if (!writeCourseFolder(folder, course->beginner, course->advanced, &problems))
         return fail(problems);
     print(stdout, QStringLiteral("wrote %1 beginner and %2 advanced entries to %3\n")
                       .arg(course->beginner.entries.size())
                       .arg(course->advanced.entries.size())
                       .arg(folder));
+    if (inside)
+        print(stdout, QStringLiteral("The folder was replaced by its new version: a shell in it "
+                                     "sees the new files after \"cd %1\".\n")
+                          .arg(real));
     // A file of the old content that could not be cleared away is reported, not a failure.
     for (const QString &problem : problems)
         print(stderr, QStringLiteral("warning: ") + problem + u'\n');
