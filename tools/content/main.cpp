@@ -35,11 +35,14 @@ Commands:
       column of the cell; the sound layouts are written all the same.
   course FOLDER
       Reads FOLDER/course.txt, which names the folder's layout files one a line in the
-      order the student meets them (blank lines and lines starting with # are skipped),
-      and writes into FOLDER the three names lists, an answer picture and a structure
-      file for every entry, and the item bitmaps the folder does not have yet. Entries
-      with "picture:" go to the beginner window ("Start"), the others to the advanced
-      window ("Advanced"). Nothing is written when any layout has a problem.
+      order the student meets them (blank lines and lines starting with # are skipped).
+      A line "[beginner]" or "[advanced]" starts the entries of the beginner window
+      ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
+      gets a picture named after it. Before any such line, entries with "picture:" go
+      to the beginner window and the others to the advanced one. Every problem of the
+      course is printed, and then nothing is written. Otherwise the three names lists,
+      an answer picture and a structure file for every entry, and the item bitmaps the
+      folder does not have yet replace the old ones all in one step.
   molecule LAYOUT
       Prints the layout's drawing as an SD record, for other chemistry software.
   layouts COURSE
@@ -56,7 +59,7 @@ Options:
 A layout file:
   name: ethanol          the name the student is shown
   smiles: CCO            the molecule, for the chemistry check
-  picture: ethanol.jpg   beginner entries only; the advanced picture is the name + .jpg
+  picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
     | |
@@ -64,7 +67,8 @@ A layout file:
     | |
     H H
 Atoms: C H O N S, L for chlorine. Bonds, vertical, horizontal, falling, rising:
-single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn.
+single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn, a drawing is
+one molecule of at most 18 columns, and a layout file has at most 16 KB.
 
 Exit status: 0 when everything was written, 1 when a layout or a file had a problem,
 2 when the command line is wrong.
