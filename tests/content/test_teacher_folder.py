@@ -266,19 +266,18 @@ class CourseFaults(unittest.TestCase):
         self.write("bad1.txt", layout_text("a", "H-C-H"))
         self.write("bad2.txt", "name: b\n")
         self.write("course.txt", "ethane.txt\nbad1.txt\nnot a name\ngone.txt\nbad2.txt\n"
-                                 "[sideways]\n")
+                                 "[sideways]\nethane.mol\n")
         run = run_tool("course", self.folder)
         self.assertEqual(run.returncode, 1)
-        for fault in ("line 3: a layout file name is made of letters",
-                      "line 6: \"[sideways]\" is no section"):
+        for fault in ("course.txt, line 3: a layout file name is made of letters",
+                      "course.txt, line 6: \"[sideways]\" is no section",
+                      "a (" + os.path.join(self.folder, "bad1.txt") + "), row 1, column 3",
+                      "course.txt, line 4: the layout file \"gone.txt\" is missing",
+                      "bad2.txt: there is no \"grid:\"",
+                      "course.txt, line 7: the layout file \"ethane.mol\" is missing",
+                      "course.txt, line 7: the layout file \"ethane.mol\" has the name of a file"):
             self.assertIn(fault, run.stderr)
-        # The lines of the course file are read first; with them sound, every layout.
-        self.write("course.txt", "ethane.txt\nbad1.txt\ngone.txt\nbad2.txt\n")
-        run = run_tool("course", self.folder)
-        self.assertEqual(run.returncode, 1)
-        for fault in ("bad1.txt), row 1, column 3", "line 3: the layout file \"gone.txt\" is "
-                      "missing", "bad2.txt: there is no \"grid:\""):
-            self.assertIn(fault, run.stderr)
+        self.assertEqual(len(run.stderr.splitlines()), 7, run.stderr)
 
     def test_sections_choose_the_window_and_name_beginner_pictures(self):
         self.write("dmp.txt", layout_text("2,2-dimethylpropane", METHANE_GRID))

@@ -355,7 +355,6 @@ std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems
     }
     CourseFile course{file.path(), QFileInfo(file.path()).path(), {}};
     std::optional<CourseKind> section;
-    bool sound = true;
     int lineNumber = 0;
     for (const QString &raw : text->split(u'\n')) {
         ++lineNumber;
@@ -373,7 +372,6 @@ std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems
                            .arg(course.path)
                            .arg(lineNumber)
                            .arg(line));
-                sound = false;
             }
             continue;
         }
@@ -386,21 +384,21 @@ std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems
                        .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
                                           .arg(characterText(line[at]))
                                     : QString()));
-            sound = false;
             continue;
         }
         course.lines.push_back({line, lineNumber, section});
     }
-    if (!sound)
-        return std::nullopt;
     return course;
 }
 
 QStringList courseLayoutFiles(const QString &path, QStringList *problems)
 {
     FolderFile file(path);
-    const std::optional<CourseFile> course = readCourseFile(file, problems);
-    if (!course)
+    QStringList found;
+    const std::optional<CourseFile> course = readCourseFile(file, &found);
+    if (problems)
+        *problems << found;
+    if (!course || !found.isEmpty())
         return {};
     const QDir folder(course->folder);
     QStringList layouts;

@@ -63,7 +63,8 @@ struct CourseFile
 /// Reads a course file, opened by the program's own rules (a regular file of at most
 /// MaxCourseBytes). It names one layout file a line, relative to its own folder; blank lines
 /// and lines starting with '#' are skipped, and a line "[beginner]" or "[advanced]" starts
-/// the section of that window. Every bad line is reported; nothing when there is any.
+/// the section of that window. Every bad line is reported, and the others are given;
+/// nothing when the file cannot be read.
 std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems);
 
 /// Reads a course file and every layout it names, and checks that each is a molecule

@@ -56,8 +56,10 @@ public:
     {
         if (m_fresh) {
             QFile file(m_folder.filePath(name));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-                file.write(bytes) != bytes.size() || !file.flush())
+            const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                                 file.write(bytes) == bytes.size() && file.flush();
+            file.close();
+            if (!written || file.error() != QFileDevice::NoError)
                 problem(name, file.errorString());
             return;
         }
