@@ -267,7 +267,7 @@ readCheckedLayouts(FolderFile &courseFile,
         checker.report(problem);
     if (!course)
         return std::nullopt;
-    if (course->lines.empty())
+    if (course->lines.empty() && fileProblems.isEmpty())
         checker.report(QStringLiteral("%1: the course names no layout").arg(course->path));
 
     std::vector<ReadEntry> entries;
