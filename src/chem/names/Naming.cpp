@@ -532,8 +532,18 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         std::string piece;
         if (writePrefixes)
             piece = vocabulary::locantList(group.locants) + "-";
-        if (group.complex)
+        // Without locants, a prefix after the first that could itself carry the one before
+        // it is bracketed: chloro(methoxy)methane, not chloromethoxymethane.
+        const bool separated = !writePrefixes && &group != &out.prefixes.front() &&
+                               group.text != vocabulary::ChloroPrefix;
+        // Two sulfanyl groups are bis(sulfanyl): disulfanyl is the HS-S- group.
+        const bool complex =
+            group.complex ||
+            (count > 1 && group.text == vocabulary::groupWords(CompoundClass::Thiol)->prefix);
+        if (complex)
             piece += std::string(vocabulary::complexMultiplier(count)) + "(" + group.text + ")";
+        else if (separated)
+            piece += "(" + std::string(vocabulary::multiplier(count)) + group.text + ")";
         else
             piece += std::string(vocabulary::multiplier(count)) + group.text;
         if (!out.prefixText.empty() && writePrefixes)
