@@ -204,6 +204,10 @@ struct Suffix
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
     bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
+    /// A substituent of more than two carbons with a multiple bond writes the locants of
+    /// its bonds and its free valence: prop-1-en-2-yl, cyclohex-1-en-1-yl (ethenyl has
+    /// two carbons, which leave no doubt).
+    bool allLocants = false;
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -357,6 +361,7 @@ Written Namer::substituent(int atom, int from, int order)
     Suffix suffix;
     suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
+    suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);
     if (!written.refusal.empty()) {
         w.refusal = written.refusal;
@@ -513,10 +518,11 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
     if (!placed.empty())
         prefixPart = omission.add(placed, range(1, size), false);
-    const bool writeSuffix =
-        suffixPart != None && !suffix.terminal && !omission.leftOut(suffixPart);
-    const std::string parentWord = hydride(c, doublePart != None && !omission.leftOut(doublePart),
-                                           triplePart != None && !omission.leftOut(triplePart));
+    const auto written = [&](size_t part) {
+        return part != None && (suffix.allLocants || !omission.leftOut(part));
+    };
+    const bool writeSuffix = !suffix.terminal && written(suffixPart);
+    const std::string parentWord = hydride(c, written(doublePart), written(triplePart));
     // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
         onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
