@@ -7,8 +7,9 @@
 struct ListFile
 {
     /// Outside: the name leads out of the program folder through a link. LinkLoop: it is
-    /// a link that leads round to itself.
-    enum class Status { Ok, Missing, NotAFile, Outside, LinkLoop, Unreadable };
+    /// a link that leads round to itself. NotText: it was read, and its bytes are not text
+    /// (see decodeListFile).
+    enum class Status { Ok, Missing, NotAFile, Outside, LinkLoop, Unreadable, NotText };
     Status status = Status::Ok;
     std::string bytes;
     bool truncated = false; ///< the file holds more than was read; the rest was left

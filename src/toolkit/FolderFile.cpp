@@ -75,6 +75,15 @@ FolderFile::FolderFile(const QString &folder, const QString &name) : m_path(fold
     open(folder, name);
 }
 
+FolderFile::FolderFile(const QString &path) : m_path(path)
+{
+    const QByteArray real = path.isEmpty() ? QByteArray() : realPath(QFile::encodeName(path));
+    if (real.isEmpty())
+        fail(path.isEmpty() ? Problem::Missing : problemOf(errno));
+    else
+        openReal(real, QByteArray());
+}
+
 FolderFile::~FolderFile()
 {
     if (m_fd >= 0)
@@ -106,7 +115,11 @@ void FolderFile::open(const QString &folder, const QString &name)
         return fail(problemOf(errno));
     if (!liesInside(real, realFolder))
         return fail(Problem::Outside);
+    openReal(real, realFolder);
+}
 
+void FolderFile::openReal(const QByteArray &real, const QByteArray &realFolder)
+{
     // Only a regular file is opened: opening a device can have effects of its own.
     struct stat status;
     if (::lstat(real.constData(), &status) != 0)
@@ -126,7 +139,7 @@ void FolderFile::open(const QString &folder, const QString &name)
     char opened[PATH_MAX];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(m_fd);
     const ssize_t length = ::readlink(link.constData(), opened, sizeof opened);
-    if (length > 0 && length < ssize_t(sizeof opened) &&
+    if (!realFolder.isEmpty() && length > 0 && length < ssize_t(sizeof opened) &&
         !liesInside(QByteArray(opened, int(length)), realFolder))
         return fail(Problem::Outside);
 

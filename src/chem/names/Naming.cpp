@@ -12,10 +12,12 @@ namespace naming {
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// Rule 4: a locant is left out where the parent leaves only one place for it. Each part
-// of the name in turn (the suffix, the double bonds, the triple bonds, the prefixes) is
-// placed on the parent as it stands with the parts before it; when every way of placing
-// it is the same by the parent's symmetry, its locants are not written.
+// Rule 4: a locant is left out where the parent leaves only one place for it. The parts of
+// a name are placed in turn: the suffix on the parent hydride, then the double bonds, the
+// triple bonds and the prefixes (together), each on the parent as the parts before it
+// leave it. When every place a part could take gives the same molecule (the parent's
+// symmetry takes one to the other), its locants are not written: propene, butanone,
+// chloroethene, 2-methylpropene, 2-chloroethanol.
 
 using Permutation = std::vector<int>; ///< a locant's image, indexed by locant (0 unused)
 
@@ -50,45 +52,70 @@ std::vector<Permutation> symmetries(int size, bool ring)
 class LocantOmission
 {
 public:
+    using Arrangement = std::vector<std::pair<int, int>>; ///< (position, label), sorted
+
     LocantOmission(int size, bool ring)
         : m_size(size), m_ring(ring), m_symmetries(symmetries(size, ring))
     {
     }
 
-    /// Places a part: `placed` holds its (position, label) pairs, `allowed` the positions
-    /// it could take. Gives whether its locants can be left out, and keeps only the
-    /// symmetries that leave it in place, for the parts after it.
-    bool place(std::vector<std::pair<int, int>> placed, const std::vector<int> &allowed, bool bonds)
+    /// Adds a part: its (position, label) pairs and the positions it could take; `bonds`
+    /// when its positions are bonds (a bond's locant is its lower atom's). Gives its index.
+    size_t add(Arrangement placed, std::vector<int> allowed, bool bonds)
     {
         std::sort(placed.begin(), placed.end());
-        std::vector<Permutation> keep;
-        std::vector<std::vector<std::pair<int, int>>> images;
+        m_parts.push_back({std::move(placed), std::move(allowed), bonds});
+        return m_parts.size() - 1;
+    }
+
+    /// Whether the locants of a part can be left out: the symmetries that keep the parts
+    /// added before it in place take it to each arrangement it could have.
+    bool leftOut(size_t part) const
+    {
+        const Part &p = m_parts[part];
+        if (p.placed.empty() || !isAllowed(p, p.placed))
+            return false;
+        std::vector<Arrangement> images;
         for (const Permutation &g : m_symmetries) {
-            std::vector<std::pair<int, int>> image;
-            for (const auto &[position, label] : placed)
-                image.emplace_back(bonds ? bondImage(g, position) : g[size_t(position)], label);
-            std::sort(image.begin(), image.end());
-            if (image == placed)
-                keep.push_back(g);
-            if (std::find(images.begin(), images.end(), image) == images.end())
-                images.push_back(std::move(image));
+            bool keepsBefore = true;
+            for (size_t before = 0; before < part && keepsBefore; ++before)
+                keepsBefore = image(g, m_parts[before]) == m_parts[before].placed;
+            if (!keepsBefore)
+                continue;
+            Arrangement moved = image(g, p);
+            if (isAllowed(p, moved) &&
+                std::find(images.begin(), images.end(), moved) == images.end())
+                images.push_back(std::move(moved));
         }
-        const auto isAllowed = [&](const std::vector<std::pair<int, int>> &arrangement) {
-            return std::all_of(arrangement.begin(), arrangement.end(), [&](const auto &item) {
-                return std::find(allowed.begin(), allowed.end(), item.first) != allowed.end();
-            });
-        };
-        // One way when the symmetries take the part to every arrangement it could have.
-        const bool oneWay = !placed.empty() && isAllowed(placed) &&
-                            ways(placed, int(allowed.size())) ==
-                                long(std::count_if(images.begin(), images.end(), isAllowed));
-        m_symmetries = std::move(keep);
-        return oneWay;
+        return ways(p.placed, int(p.allowed.size())) == long(images.size());
     }
 
     int bondCount() const { return m_ring ? m_size : m_size - 1; }
 
 private:
+    struct Part
+    {
+        Arrangement placed;
+        std::vector<int> allowed;
+        bool bonds;
+    };
+
+    static bool isAllowed(const Part &p, const Arrangement &arrangement)
+    {
+        return std::all_of(arrangement.begin(), arrangement.end(), [&](const auto &item) {
+            return std::find(p.allowed.begin(), p.allowed.end(), item.first) != p.allowed.end();
+        });
+    }
+
+    Arrangement image(const Permutation &g, const Part &p) const
+    {
+        Arrangement moved;
+        for (const auto &[position, label] : p.placed)
+            moved.emplace_back(p.bonds ? bondImage(g, position) : g[size_t(position)], label);
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
     int bondImage(const Permutation &g, int bond) const
     {
         const int x = g[size_t(bond)];
@@ -119,6 +146,7 @@ private:
     int m_size;
     bool m_ring;
     std::vector<Permutation> m_symmetries;
+    std::vector<Part> m_parts;
 };
 
 std::vector<int> range(int first, int last)
@@ -176,6 +204,10 @@ struct Suffix
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
     bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
+    /// A substituent of more than two carbons with a multiple bond writes the locants of
+    /// its bonds and its free valence: prop-1-en-2-yl, cyclohex-1-en-1-yl (ethenyl has
+    /// two carbons, which leave no doubt).
+    bool allLocants = false;
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -213,7 +245,8 @@ public:
 private:
     Written substituent(int atom, int from, int order);
     Written alkoxy(int oxygen, int from);
-    std::string hydride(const Candidate &c, LocantOmission &omission);
+    /// The parent hydride's name with its multiple bonds: "butane", "buta-1,3-diene".
+    std::string hydride(const Candidate &c, bool writeDoubles, bool writeTriples);
 
     const Graph &m_graph;
     std::map<std::pair<int, int>, Written> m_branches;
@@ -328,6 +361,7 @@ Written Namer::substituent(int atom, int from, int order)
     Suffix suffix;
     suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
+    suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);
     if (!written.refusal.empty()) {
         w.refusal = written.refusal;
@@ -389,7 +423,7 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
     return true;
 }
 
-std::string Namer::hydride(const Candidate &c, LocantOmission &omission)
+std::string Namer::hydride(const Candidate &c, bool writeDoubles, bool writeTriples)
 {
     const int size = c.length();
     std::string stem = std::string(c.ring >= 0 ? vocabulary::RingPrefix : "") +
@@ -400,11 +434,6 @@ std::string Namer::hydride(const Candidate &c, LocantOmission &omission)
     const int triples = int(c.tripleBondLocants.size());
     if (doubles == 0 && triples == 0)
         return stem + std::string(vocabulary::SaturatedEnding);
-    const std::vector<int> bonds = range(1, omission.bondCount());
-    const bool writeDoubles =
-        doubles > 0 && !omission.place(unlabelled(c.doubleBondLocants), bonds, true);
-    const bool writeTriples =
-        triples > 0 && !omission.place(unlabelled(c.tripleBondLocants), bonds, true);
     // "a" before a multiplied ending: buta-1,3-diene.
     if (doubles > 1 || (doubles == 0 && triples > 1))
         stem += 'a';
@@ -434,17 +463,6 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                              " carbons, longer than icosane's 20");
         return out;
     }
-    LocantOmission omission(size, c.ring >= 0);
-
-    // The suffix is placed first, then the multiple bonds, then the prefixes.
-    bool writeSuffix = false;
-    if (!suffix.word.empty()) {
-        const std::vector<int> allowed =
-            suffix.notAtChainEnd && c.ring < 0 ? ketonePlaces(c) : range(1, size);
-        const bool oneWay = omission.place(unlabelled(c.suffixLocants), allowed, false);
-        writeSuffix = !suffix.terminal && !oneWay;
-    }
-    const std::string parentWord = hydride(c, omission);
 
     // The prefixes, grouped by their written form and put in alphabetical order.
     for (const Branch &b : c.prefixes) {
@@ -485,10 +503,29 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                 placed.emplace_back(pairs[i].first, int(g));
         }
     }
+    // The suffix, the multiple bonds and the prefixes, in the order they are placed.
+    LocantOmission omission(size, c.ring >= 0);
+    constexpr size_t None = size_t(-1);
+    size_t suffixPart = None, doublePart = None, triplePart = None, prefixPart = None;
+    if (!suffix.word.empty())
+        suffixPart = omission.add(
+            unlabelled(c.suffixLocants),
+            suffix.notAtChainEnd && c.ring < 0 ? ketonePlaces(c) : range(1, size), false);
+    const std::vector<int> bonds = range(1, omission.bondCount());
+    if (!c.doubleBondLocants.empty())
+        doublePart = omission.add(unlabelled(c.doubleBondLocants), bonds, true);
+    if (!c.tripleBondLocants.empty())
+        triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
+    if (!placed.empty())
+        prefixPart = omission.add(placed, range(1, size), false);
+    const auto written = [&](size_t part) {
+        return part != None && (suffix.allLocants || !omission.leftOut(part));
+    };
+    const bool writeSuffix = !suffix.terminal && written(suffixPart);
+    const std::string parentWord = hydride(c, written(doublePart), written(triplePart));
     // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
-        onNitrogen ||
-        (!placed.empty() && (suffix.nitrogen || !omission.place(placed, range(1, size), false)));
+        onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
     for (const PrefixGroup &group : out.prefixes) {
         const int count = int(group.locants.size());
         if ((group.complex ? vocabulary::complexMultiplier(count) : vocabulary::multiplier(count))
@@ -501,8 +538,18 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         std::string piece;
         if (writePrefixes)
             piece = vocabulary::locantList(group.locants) + "-";
-        if (group.complex)
+        // Without locants, a prefix after the first that could itself carry the one before
+        // it is bracketed: chloro(methoxy)methane, not chloromethoxymethane.
+        const bool separated = !writePrefixes && &group != &out.prefixes.front() &&
+                               group.text != vocabulary::ChloroPrefix;
+        // Two sulfanyl groups are bis(sulfanyl): disulfanyl is the HS-S- group.
+        const bool complex =
+            group.complex ||
+            (count > 1 && group.text == vocabulary::groupWords(CompoundClass::Thiol)->prefix);
+        if (complex)
             piece += std::string(vocabulary::complexMultiplier(count)) + "(" + group.text + ")";
+        else if (separated)
+            piece += "(" + std::string(vocabulary::multiplier(count)) + group.text + ")";
         else
             piece += std::string(vocabulary::multiplier(count)) + group.text;
         if (!out.prefixText.empty() && writePrefixes)
