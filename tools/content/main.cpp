@@ -72,8 +72,8 @@ Options:
   -v, --version        print the version and exit
 
 A layout file:
-  name: ethanol          the name the student is shown
-  smiles: CCO            the molecule, for the chemistry check
+  name: ethanol          the name the student is shown: the drawing's school name
+  smiles: CCO            optional: the molecule as SMILES, which the drawing must be
   picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
