@@ -223,6 +223,12 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
+std::string multiplierNeeded(std::string_view locants, int count)
+{
+    return capitalised(countWord(count)) + " locants, " + std::string(locants) + ", need " +
+           quoted(multiplierWord(count)) + ".";
+}
+
 std::string needsLocants(std::string_view part)
 {
     return quoted(part) +
@@ -265,6 +271,13 @@ std::string ringHasNoEnd(SuffixGroup group, std::string_view ring)
 {
     return capitalised(groupClass(group)) + "'s carbon ends a chain, and a ring has no end: on " +
            std::string(ring) + " it is " + std::string(ring) + std::string(ringSuffix(group)) + ".";
+}
+
+std::string carbonylOnDoubleBond(std::string_view written)
+{
+    return std::string(written) +
+           ": the carbon of the C=O would also hold the double bond; an aldehyde's or "
+           "ketone's carbon has single bonds to its neighbours.";
 }
 
 std::string bondTwice()
@@ -312,9 +325,9 @@ std::string chainIsParent(std::string_view school)
     return "The chain that holds the principal group is the parent: " + std::string(school) + ".";
 }
 
-std::string chainHoldsMultipleBonds(std::string_view school)
+std::string chainHoldsMultipleBonds(std::string_view bonds, std::string_view school)
 {
-    return "The parent chain must hold the double and triple bonds: " + std::string(school) + ".";
+    return "The parent chain must hold " + std::string(bonds) + ": " + std::string(school) + ".";
 }
 
 std::string longestChain(int longest, int written, std::string_view school)
