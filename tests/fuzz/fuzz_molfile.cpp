@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         reversed.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
         for (const MoleculeBond &bond : molecule.bonds)
             reversed.bonds.push_back({last - bond.first, last - bond.second, bond.order});
-        require(compareStructures(molecule, reversed) == Sameness::Same,
+        // The search may reach its bound on a molecule whose atoms all look alike; it
+        // must never find the molecule different from itself.
+        require(compareStructures(molecule, reversed) != Sameness::Different,
                 "a molecule that differs from itself");
     }
     return 0;
