@@ -82,6 +82,7 @@ constexpr ExtraEntry ExtraEntries[] = {
     {"tetracosane, 6-chloro-", "6-chlorotetracosane"},
     {"grid of rings", "grid-of-rings"},
     {"crossed grid of rings", "grid-of-rings-crossed"},
+    {"5-chlorotetracosane", "5-chlorotetracosane"},
 };
 
 Layout layoutOf(const QString &grid)
@@ -239,6 +240,8 @@ void registerCheckBenchmarks(const QString &dataFolder)
     registerCheck("CHECK 6-chlorotetracosane, drawn 1-chloro", chloroAt(sixChloro, 1), chloro);
     registerCheck("CHECK 6-chlorotetracosane, drawn 3-chloro", chloroAt(sixChloro, 3), chloro);
     registerCheck("CHECK 6-chlorotetracosane, drawn 7-chloro", chloroAt(sixChloro, 7), chloro);
+    registerCheck("CHECK 5-chlorotetracosane, drawn 6-chloro", sixChloro.grid,
+                  QStringLiteral("5-chlorotetracosane"));
 
     // The grid filled: 64 carbons in rings of four, every atom but the edges alike.
     const Layout grid = fixtureLayout(QStringLiteral("grid-of-rings.txt"));
