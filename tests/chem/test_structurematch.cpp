@@ -45,6 +45,7 @@ Molecule reversed(const Molecule &molecule)
     Molecule turned;
     const int last = int(molecule.elements.size()) - 1;
     turned.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
+    turned.charges.assign(molecule.charges.rbegin(), molecule.charges.rend());
     for (const MoleculeBond &bond : molecule.bonds)
         turned.bonds.push_back({last - bond.first, last - bond.second, bond.order});
     return turned;
