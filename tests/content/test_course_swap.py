@@ -249,11 +249,29 @@ class CourseSwap(unittest.TestCase):
                     self.assert_next_run_clears_up(folder, what)
 
     def test_a_write_protected_list_is_replaced(self):
-        folder = self.fresh("protected")
+        # The teacher's own account, for which a protected file is protected: root would
+        # write it all the same.
+        parent = os.path.join(self.root, "teacher")
+        os.mkdir(parent)
+        folder = os.path.join(parent, "protected")
+        shutil.copytree(self.template, folder)
         os.chmod(os.path.join(folder, "AlkanePic.txt"), 0o444)
-        self.run_tool(folder)
+        as_teacher = None
+        if os.geteuid() == 0:
+            os.chmod(self.root, 0o755)
+            for path in [parent] + [os.path.join(root, name) for root, dirs, files in
+                                    os.walk(folder) for name in dirs + files] + [folder]:
+                os.chown(path, 65534, 65534)
+
+            def as_teacher():
+                os.setgid(65534)
+                os.setuid(65534)
+        run = subprocess.run([TOOL, "course", folder], capture_output=True, text=True,
+                             preexec_fn=as_teacher)
+        self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(snapshot(folder), self.new)
         self.assertEqual(answer_mismatches(folder), [])
+        self.assertEqual(leftovers(folder), [])
 
 
 if __name__ == "__main__":
