@@ -261,12 +261,47 @@ class CourseSwap(unittest.TestCase):
                         self.assertIn(entry, run.stderr, what)
                     self.assert_next_run_clears_up(folder, what)
 
+    def teachers_folder(self, name, parent_is_theirs):
+        """A copy of the template in a folder of its own parent, both the teacher's or only
+        the folder; gives the folder and what runs the tool as the teacher."""
+        parent = os.path.join(self.root, name)
+        os.mkdir(parent)
+        folder = os.path.join(parent, "course")
+        shutil.copytree(self.template, folder)
+        if os.geteuid() != 0:
+            if not parent_is_theirs:
+                os.chmod(parent, 0o555)
+            return folder, None
+        # Root would write anywhere: the teacher is another account.
+        os.chmod(self.root, 0o755)
+        for path in [os.path.join(root, entry) for root, dirs, files in os.walk(folder)
+                     for entry in dirs + files] + [folder] + ([parent] if parent_is_theirs else []):
+            os.chown(path, 65534, 65534)
+
+        def as_teacher():
+            os.setgid(65534)
+            os.setuid(65534)
+        return folder, as_teacher
+
     def test_a_write_protected_list_is_replaced(self):
-        folder = self.fresh("protected")
+        folder, as_teacher = self.teachers_folder("protected", True)
         os.chmod(os.path.join(folder, "AlkanePic.txt"), 0o444)
-        self.run_tool(folder)
+        run = subprocess.run([TOOL, "course", folder], capture_output=True, text=True,
+                             preexec_fn=as_teacher)
+        self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(snapshot(folder), self.new)
         self.assertEqual(answer_mismatches(folder), [])
+        self.assertEqual(leftovers(folder), [])
+
+    def test_a_folder_whose_parent_cannot_be_written_is_left_as_it_was(self):
+        folder, as_teacher = self.teachers_folder("shared", False)
+        run = subprocess.run([TOOL, "course", folder], capture_output=True, text=True,
+                             preexec_fn=as_teacher)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn(f"{folder}: the staging folder beside it cannot be made: Permission denied",
+                      run.stderr)
+        self.assertEqual(snapshot(folder), self.old)
+        os.chmod(os.path.dirname(folder), 0o755)
 
 
 if __name__ == "__main__":

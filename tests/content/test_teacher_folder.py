@@ -122,6 +122,15 @@ class TeacherFolder(unittest.TestCase):
                       "which is propan-2-ol (C3H8O)", run.stderr)
         self.assertNotIn("right.txt", run.stderr)
 
+    def test_picture_never_writes_over_its_layout(self):
+        layout = self.add(os.path.join(DATA, "advanced", "ethanol.txt"), "ethanol.mol")
+        run = run_tool("picture", layout, "-o", self.folder)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn(f"{layout}: the tool would write its structure file over the layout itself",
+                      run.stderr)
+        with open(layout) as kept:
+            self.assertIn("name: ethanol", kept.read())
+
     def test_picture_names_a_beginner_entry_by_its_picture(self):
         layout = self.add(os.path.join(DATA, "beginner", "decane.txt"))
         run = run_tool("picture", "-o", self.folder, layout)

@@ -3,7 +3,6 @@
 #include "AnswerPicture.h"
 #include "FolderFile.h"
 #include "ItemArt.h"
-#include "ItemCodes.h"
 #include "LayoutNameCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
