@@ -657,6 +657,15 @@ void placeFrontLocants(ParsedGroup &g, std::string_view text)
 {
     if (!g.frontLocants.written())
         return;
+    // "n-butane": the n of an unbranched chain, where there is no nitrogen for an N.
+    const bool nitrogen = g.suffix && (g.suffix->group == SuffixGroup::Amine ||
+                                       g.suffix->group == SuffixGroup::Amide);
+    if (g.frontLocants.locants.size() == 1 && g.frontLocants.locants[0].nitrogen() &&
+        g.core == Core::Chain && g.prefixes.empty() && !nitrogen) {
+        g.frontLocants = {};
+        g.normalChain = true;
+        return;
+    }
     for (ParsedBonds &bonds : g.bonds)
         if (!bonds.locants.written()) {
             bonds.locants = g.frontLocants;
