@@ -409,12 +409,17 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         // The rules leave a choice only between numberings that give the same name, or
         // rarely between names alike by every rule: then the name first in alphabetical
         // order is taken.
-        Suffix probe;
-        std::string bestName;
+        // An ester's group first in alphabetical order then takes the lower locant.
+        const Suffix noSuffix;
+        std::pair<std::string, std::vector<std::pair<std::string, int>>> bestKey;
         for (size_t i = 0; i < candidates.size(); ++i) {
-            const std::string name = write(candidates[i], probe).name;
-            if (i == 0 || name < bestName) {
-                bestName = name;
+            std::vector<std::pair<std::string, int>> esters;
+            for (const Branch &b : candidates[i].esterGroups)
+                esters.emplace_back(branch(b).text, b.locant);
+            std::sort(esters.begin(), esters.end());
+            auto key = std::make_pair(write(candidates[i], noSuffix).name, std::move(esters));
+            if (i == 0 || key < bestKey) {
+                bestKey = std::move(key);
                 best = i;
             }
         }
@@ -606,6 +611,14 @@ std::string classWord(CompoundClass kind)
         return "nitrile";
     case CompoundClass::Aldehyde:
         return "aldehyde";
+    case CompoundClass::Ketone:
+        return "ketone";
+    case CompoundClass::Alcohol:
+        return "alcohol";
+    case CompoundClass::Thiol:
+        return "thiol";
+    case CompoundClass::Amine:
+        return "amine";
     default:
         return "principal";
     }
@@ -852,12 +865,18 @@ MoleculeName nameGraph(const Graph &graph)
         std::sort(alkyls.begin(), alkyls.end(), [](const PrefixGroup &a, const PrefixGroup &b) {
             return std::tie(a.key, a.text) < std::tie(b.key, b.text);
         });
+        // Different groups on the two ends say which end each is on: 1-ethyl 4-methyl.
+        const bool withLocants = alkyls.size() > 1;
         std::string esterWords;
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
-            esterWords += g.complex && n > 1
-                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                              : std::string(vocabulary::multiplier(n)) + g.text;
+            if (withLocants)
+                esterWords += vocabulary::locantList(g.locants) + "-" +
+                              (g.complex ? "(" + g.text + ")" : g.text);
+            else
+                esterWords += g.complex && n > 1 ? std::string(vocabulary::complexMultiplier(n)) +
+                                                       "(" + g.text + ")"
+                                                 : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }
