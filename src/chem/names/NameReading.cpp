@@ -465,7 +465,16 @@ NameReading readName(std::string_view text, ReadingDetail detail)
         refused.errorLength = int(text.size() - MaxNameLength);
         return refused;
     }
-    const NormalText normal = normalised(text);
+    NormalText normal = normalised(text);
+    // E and Z, cis and trans: a molecule here has no shape in space, so they are passed over.
+    for (std::string_view shape : {"cis-", "trans-", "(e)-", "(z)-", "e-", "z-"})
+        if (normal.error.empty() && normal.text.starts_with(shape) &&
+            normal.text.size() > shape.size()) {
+            normal.text.erase(0, shape.size());
+            normal.origin.erase(normal.origin.begin(),
+                                normal.origin.begin() + std::ptrdiff_t(shape.size()));
+            break;
+        }
     if (!normal.error.empty()) {
         NameReading refused;
         refused.error = normal.error;

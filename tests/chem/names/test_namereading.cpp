@@ -134,6 +134,9 @@ void TestNameReading::readsStructure_data()
     reads("Ethyl   Ethanoate", "CCOC(C)=O", "ethyl ethanoate");
     reads("2-methyl propane", "CC(C)C", "2-methylpropane");
     reads("2, 3-dimethylbutane", "CC(C)C(C)C", "2,3-dimethylbutane");
+    // E and Z, which a molecule without positions in space cannot tell apart.
+    reads("cis-but-2-ene", "CC=CC", "but-2-ene");
+    reads("(E)-pent-2-ene", "CCC=CC", "pent-2-ene");
     // Every principal group, and several of one.
     reads("ethanoic acid", "CC(=O)O");
     reads("butanedioic acid", "O=C(O)CCC(=O)O");
@@ -430,6 +433,10 @@ void TestNameReading::refusesWithReason_data()
         << "'ethanoate' is the second word of an ester's name: the first names the group on "
            "the oxygen, as in methyl ethanoate."
         << 0 << 9;
+    QTest::newRow("an ester written as one word")
+        << "methylpropanoate"
+        << "An ester's name is two words, the group on the oxygen first: methyl propanoate." << 0
+        << 16;
     QTest::newRow("bracket never closed") << "(2-methylpropyl benzene"
                                           << "This bracket is never closed." << 0 << 1;
     QTest::newRow("bracket closing none") << "2-methylpropane)"
