@@ -134,6 +134,7 @@ void TestNameReading::readsStructure_data()
     reads("Ethyl   Ethanoate", "CCOC(C)=O", "ethyl ethanoate");
     reads("2-methyl propane", "CC(C)C", "2-methylpropane");
     reads("2, 3-dimethylbutane", "CC(C)C(C)C", "2,3-dimethylbutane");
+    reads("propan–2–ol", "CC(C)O", "propan-2-ol"); // en dashes for hyphens
     // E and Z, which a molecule without positions in space cannot tell apart.
     reads("cis-but-2-ene", "CC=CC", "but-2-ene");
     reads("(E)-pent-2-ene", "CCC=CC", "pent-2-ene");
