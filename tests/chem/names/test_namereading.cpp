@@ -475,12 +475,17 @@ void TestNameReading::refusesBadText_data()
     QTest::newRow("only blanks") << QByteArray("   ") << "There is no name to read." << -1;
     QTest::newRow("10,000 characters")
         << QByteArray(10000, 'a')
-        << "This name is 10000 characters long; Tessaran reads names of up to 300 characters."
-        << 300;
+        << "This name is 10000 characters long; Tessaran reads names of up to 1000 characters."
+        << 1000;
     QTest::newRow("1,000 nested brackets")
         << QByteArray(1000, '(') + "methyl" + QByteArray(1000, ')') + "benzene"
-        << "This name is 2013 characters long; Tessaran reads names of up to 300 characters."
-        << 300;
+        << "This name is 2013 characters long; Tessaran reads names of up to 1000 characters."
+        << 1000;
+    QTest::newRow("400 nested brackets within the length")
+        << QByteArray(400, '(') + "methyl" + QByteArray(400, ')') + "benzene"
+        << "Brackets are nested more than 12 deep here; no name of a school molecule needs "
+           "that many."
+        << 12;
     QTest::newRow("brackets nested too deep within the length")
         << QByteArray(13, '(') + "methyl" + QByteArray(13, ')') + "benzene"
         << "Brackets are nested more than 12 deep here; no name of a school molecule needs "
