@@ -342,6 +342,20 @@ private:
             if (std::string sentence = missing(m_main.suffix->locants, m_main.suffix->multiplier);
                 !sentence.empty())
                 return sentence;
+        // Locants from the lowest up.
+        auto descending = [&](const WrittenLocants &locants) {
+            if (locants.leftOut)
+                return false;
+            const std::vector<int> written = numbers(locants);
+            return !std::is_sorted(written.begin(), written.end());
+        };
+        bool anyDescending = m_main.suffix && descending(m_main.suffix->locants);
+        for (const ParsedPrefix &prefix : prefixes)
+            anyDescending = anyDescending || descending(prefix.locants);
+        for (const ParsedBonds &bonds : m_main.bonds)
+            anyDescending = anyDescending || descending(bonds.locants);
+        if (anyDescending)
+            return ReadingSentences::locantsAscending(school);
         // The final "e" of the parent, dropped before a vowel only.
         if (m_main.saturatedWritten && m_main.core != Core::Benzene) {
             const std::size_t after =

@@ -318,6 +318,8 @@ void TestNameReading::tellsBrokenRule_data()
            "2,3-dimethylbutane");
     breaks("2-methyl-2-methylpropane", "CC(C)(C)C",
            "The two methyl groups are written once, with 'di': 2,2-dimethylpropane.");
+    breaks("3,2-dimethylbutane", "CC(C)C(C)C",
+           "Locants are written from the lowest up: 2,3-dimethylbutane.", "2,3-dimethylbutane");
     breaks("propane-2-ol", "CC(C)O",
            "The final 'e' of propane is dropped before a vowel: propan-2-ol.", "propan-2-ol");
     breaks("ethan-1,2-diol", "OCCO",
