@@ -223,12 +223,6 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
-std::string multiplierNeeded(std::string_view locants, int count)
-{
-    return capitalised(countWord(count)) + " locants, " + std::string(locants) + ", need " +
-           quoted(multiplierWord(count)) + ".";
-}
-
 std::string needsLocants(std::string_view part)
 {
     return quoted(part) +
@@ -338,7 +332,7 @@ std::string longestChain(int longest, int written, std::string_view school)
 
 std::string parentChainChoice(std::string_view school)
 {
-    return "Of the longest chains, the parent is the one with the most branches: " +
+    return "Of the longest chains, the parent is the one that carries the most groups: " +
            std::string(school) + ".";
 }
 

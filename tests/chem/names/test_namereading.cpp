@@ -125,6 +125,8 @@ void TestNameReading::readsStructure_data()
     reads("acetonitrile", "CC#N");
     reads("acetamide", "CC(N)=O");
     reads("formic acid", "O=CO");
+    reads("n-butane", "CCCC");
+    reads("n-hexan-1-ol", "CCCCCCO", "hexan-1-ol");
     // Any letter case, extra blanks.
     reads("ETHANOL", "CCO");
     reads("  Propan-2-ol  ", "CC(C)O");
@@ -155,6 +157,11 @@ void TestNameReading::readsStructure_data()
     reads("ethanethiol", "CCS");
     reads("propan-1-amine", "CCCN");
     reads("ethane-1,2-diamine", "NCCN");
+    reads("butanedioyl dichloride", "O=C(Cl)CCC(=O)Cl");
+    reads("1-phenylethan-1-one", "CC(=O)c1ccccc1");
+    reads("diphenylmethanone", "O=C(c1ccccc1)c1ccccc1");
+    reads("ethenone", "C=C=O");
+    reads("2-formylbutanoic acid", "CCC(C=O)C(=O)O");
     reads("cyclohexanecarboxylic acid", "O=C(O)C1CCCCC1");
     reads("benzenecarboxylic acid", "O=C(O)c1ccccc1");
     // Prefixes of each kind.
@@ -247,6 +254,7 @@ void TestNameReading::tellsForm_data()
     QTest::newRow("trivial prefix")
         << "isopropylbenzene" << Form::Trivial << "(propan-2-yl)benzene";
     QTest::newRow("trivial amino acid") << "glycine" << Form::Trivial << "2-aminoethanoic acid";
+    QTest::newRow("trivial n- of a chain") << "n-pentane" << Form::Trivial << "pentane";
     QTest::newRow("retained name") << "urea" << Form::School << "urea";
 }
 
@@ -302,6 +310,8 @@ void TestNameReading::tellsBrokenRule_data()
            "Prefixes go in alphabetical order, ethyl before methyl: 3-ethyl-2-methylpentane.");
     breaks("2,2-methylpropane", "CC(C)(C)C", "Two locants, 2,2, need 'di': 2,2-dimethylpropane.",
            "2,2-dimethylpropane");
+    breaks("2,3-methylbutane", "CC(C)C(C)C", "Two locants, 2,3, need 'di': 2,3-dimethylbutane.",
+           "2,3-dimethylbutane");
     breaks("2-methyl-2-methylpropane", "CC(C)(C)C",
            "The two methyl groups are written once, with 'di': 2,2-dimethylpropane.");
     breaks("propane-2-ol", "CC(C)O",
@@ -344,6 +354,9 @@ void TestNameReading::refusesWithReason_data()
     QTest::newRow("misspelt with its suffix")
         << "ethanoll"
         << "'ethanoll' is not a part of a name: did you mean 'ethanol'?" << 0 << 8;
+    QTest::newRow("misspelt trivial name")
+        << "tolune"
+        << "'tolune' is not a part of a name: did you mean 'toluene'?" << 0 << 6;
     QTest::newRow("no word near") << "2-xyzzypropane"
                                   << "'xyzzypropane' is not a part of a name." << 2 << 12;
     // Locants the parent does not have, or where the group cannot be.
@@ -381,8 +394,6 @@ void TestNameReading::refusesWithReason_data()
         << "cyclononane"
         << "'cyclononane': Tessaran reads rings of 3 to 8 carbons." << 0 << 8;
     // Multipliers that do not match their locants.
-    QTest::newRow("multiplier left out") << "2,3-methylbutane"
-                                         << "Two locants, 2,3, need 'di'." << 0 << 3;
     QTest::newRow("wrong multiplier") << "2,3-trimethylbutane"
                                       << "Two locants, 2,3, need 'di', not 'tri'." << 0 << 7;
     QTest::newRow("multiplier for one locant")
