@@ -188,6 +188,7 @@ std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
 struct Written
 {
     std::string text;
+    std::string key;         ///< the letters it is put in alphabetical order by
     bool complex = false;    ///< has locants or prefixes of its own: bracketed, "bis"
     bool plainChain = false; ///< an unbranched saturated alkyl joined at its end: "ethyl"
     int carbons = 0;
@@ -306,6 +307,7 @@ const Written &Namer::branch(const Branch &b)
             break;
         }
     }
+    w.key = alphabeticalKey(w.text);
     return m_branches.emplace(key, std::move(w)).first->second;
 }
 
@@ -386,11 +388,12 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         refusal = refuse("it has no carbon chain or ring to name it from");
         return false;
     }
-    keepWinners(candidates, [this](const Branch &b) { return branch(b).text; });
+    keepWinners(candidates,
+                [this](const Branch &b) -> const std::string & { return branch(b).key; });
     // Candidates that cite the same prefixes at the same locants give the same name (the
     // criteria have made the rest equal): only different ones need their names written.
     const auto cited = [this](const Candidate &c) {
-        std::vector<std::pair<std::string, int>> all;
+        std::vector<std::pair<std::string_view, int>> all;
         for (const Branch &b : c.prefixes)
             all.emplace_back(branch(b).text, b.locant);
         for (const Branch &b : c.esterGroups)
@@ -479,7 +482,7 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         auto group = std::find_if(out.prefixes.begin(), out.prefixes.end(),
                                   [&](const PrefixGroup &g) { return g.text == w.text; });
         if (group == out.prefixes.end()) {
-            out.prefixes.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+            out.prefixes.push_back({w.text, w.complex, w.key, {}, {}});
             group = out.prefixes.end() - 1;
         }
         group->locants.push_back(b.locant);
@@ -856,7 +859,7 @@ MoleculeName nameGraph(const Graph &graph)
             auto group = std::find_if(alkyls.begin(), alkyls.end(),
                                       [&](const PrefixGroup &g) { return g.text == w.text; });
             if (group == alkyls.end()) {
-                alkyls.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+                alkyls.push_back({w.text, w.complex, w.key, {}, {}});
                 group = alkyls.end() - 1;
             }
             group->locants.push_back(b.locant);

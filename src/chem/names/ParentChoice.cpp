@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace naming {
 
@@ -223,9 +224,9 @@ void lowestLocantsToFirstCited(std::vector<Candidate> &c, const PrefixNamer &pre
     if (c.size() < 2)
         return;
     keepLowest(c, [&](const Candidate &x) {
-        std::vector<std::pair<std::string, int>> cited;
+        std::vector<std::pair<std::string_view, int>> cited;
         for (const Branch &b : x.prefixes)
-            cited.emplace_back(alphabeticalKey(prefixName(b)), b.locant);
+            cited.emplace_back(prefixName(b), b.locant);
         std::sort(cited.begin(), cited.end());
         return cited;
     });

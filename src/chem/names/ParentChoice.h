@@ -54,8 +54,9 @@ struct Candidate
     int locantOf(int atom) const; ///< 0 when the atom is not on the parent
 };
 
-/// The written prefix of a branch, for the alphabetical criterion.
-using PrefixNamer = std::function<std::string(const Branch &)>;
+/// The alphabetical key of a branch's written prefix (see alphabeticalKey), for the last
+/// criterion. The string must outlive the choice.
+using PrefixNamer = std::function<const std::string &(const Branch &)>;
 
 /// Lists every candidate parent of a problem with each numbering.
 std::vector<Candidate> listCandidates(const ParentProblem &problem);
