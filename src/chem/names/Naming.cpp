@@ -388,7 +388,7 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         refusal = refuse("it has no carbon chain or ring to name it from");
         return false;
     }
-    keepWinners(candidates,
+    keepWinners(problem, candidates,
                 [this](const Branch &b) -> const std::string & { return branch(b).key; });
     // Candidates that cite the same prefixes at the same locants give the same name (the
     // criteria have made the rest equal): only different ones need their names written.
