@@ -204,6 +204,10 @@ struct Suffix
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
     bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
+    /// A substituent of more than two carbons with a multiple bond writes the locants of
+    /// its bonds and its free valence: prop-1-en-2-yl, cyclohex-1-en-1-yl (ethenyl has
+    /// two carbons, which leave no doubt).
+    bool allLocants = false;
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -357,6 +361,7 @@ Written Namer::substituent(int atom, int from, int order)
     Suffix suffix;
     suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
+    suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);
     if (!written.refusal.empty()) {
         w.refusal = written.refusal;
@@ -404,12 +409,17 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         // The rules leave a choice only between numberings that give the same name, or
         // rarely between names alike by every rule: then the name first in alphabetical
         // order is taken.
-        Suffix probe;
-        std::string bestName;
+        // An ester's group first in alphabetical order then takes the lower locant.
+        const Suffix noSuffix;
+        std::pair<std::string, std::vector<std::pair<std::string, int>>> bestKey;
         for (size_t i = 0; i < candidates.size(); ++i) {
-            const std::string name = write(candidates[i], probe).name;
-            if (i == 0 || name < bestName) {
-                bestName = name;
+            std::vector<std::pair<std::string, int>> esters;
+            for (const Branch &b : candidates[i].esterGroups)
+                esters.emplace_back(branch(b).text, b.locant);
+            std::sort(esters.begin(), esters.end());
+            auto key = std::make_pair(write(candidates[i], noSuffix).name, std::move(esters));
+            if (i == 0 || key < bestKey) {
+                bestKey = std::move(key);
                 best = i;
             }
         }
@@ -513,10 +523,11 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
     if (!placed.empty())
         prefixPart = omission.add(placed, range(1, size), false);
-    const bool writeSuffix =
-        suffixPart != None && !suffix.terminal && !omission.leftOut(suffixPart);
-    const std::string parentWord = hydride(c, doublePart != None && !omission.leftOut(doublePart),
-                                           triplePart != None && !omission.leftOut(triplePart));
+    const auto written = [&](size_t part) {
+        return part != None && (suffix.allLocants || !omission.leftOut(part));
+    };
+    const bool writeSuffix = !suffix.terminal && written(suffixPart);
+    const std::string parentWord = hydride(c, written(doublePart), written(triplePart));
     // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
         onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
@@ -600,6 +611,14 @@ std::string classWord(CompoundClass kind)
         return "nitrile";
     case CompoundClass::Aldehyde:
         return "aldehyde";
+    case CompoundClass::Ketone:
+        return "ketone";
+    case CompoundClass::Alcohol:
+        return "alcohol";
+    case CompoundClass::Thiol:
+        return "thiol";
+    case CompoundClass::Amine:
+        return "amine";
     default:
         return "principal";
     }
@@ -846,12 +865,18 @@ MoleculeName nameGraph(const Graph &graph)
         std::sort(alkyls.begin(), alkyls.end(), [](const PrefixGroup &a, const PrefixGroup &b) {
             return std::tie(a.key, a.text) < std::tie(b.key, b.text);
         });
+        // Different groups on the two ends say which end each is on: 1-ethyl 4-methyl.
+        const bool withLocants = alkyls.size() > 1;
         std::string esterWords;
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
-            esterWords += g.complex && n > 1
-                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                              : std::string(vocabulary::multiplier(n)) + g.text;
+            if (withLocants)
+                esterWords += vocabulary::locantList(g.locants) + "-" +
+                              (g.complex ? "(" + g.text + ")" : g.text);
+            else
+                esterWords += g.complex && n > 1 ? std::string(vocabulary::complexMultiplier(n)) +
+                                                       "(" + g.text + ")"
+                                                 : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }

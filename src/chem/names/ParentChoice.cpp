@@ -82,26 +82,18 @@ void describe(const ParentProblem &problem, Candidate &candidate)
     // The principal groups on the parent and the atoms that belong to them.
     std::vector<char> owned(graph.atoms.size(), 0);
     std::vector<const Group *> seated;
+    std::vector<std::pair<int, int>> suffix; // locant, seat atom
     for (const Group &group : problem.principal)
         for (const int seat : group.seats)
             if (onParent[size_t(seat)]) {
-                candidate.suffixLocants.push_back(candidate.locantOf(seat));
+                suffix.emplace_back(candidate.locantOf(seat), seat);
                 seated.push_back(&group);
                 for (const int own : group.own)
                     owned[size_t(own)] = 1;
                 break;
             }
     candidate.principalCount = int(seated.size());
-    std::vector<std::pair<int, int>> suffix;
-    for (size_t i = 0; i < seated.size(); ++i) {
-        int seatAtom = -1;
-        for (const int seat : seated[i]->seats)
-            if (onParent[size_t(seat)])
-                seatAtom = seat;
-        suffix.emplace_back(candidate.suffixLocants[i], seatAtom);
-    }
     std::sort(suffix.begin(), suffix.end());
-    candidate.suffixLocants.clear();
     for (const auto &[locant, atom] : suffix) {
         candidate.suffixLocants.push_back(locant);
         candidate.suffixAtoms.push_back(atom);
