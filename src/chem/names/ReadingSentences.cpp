@@ -182,6 +182,12 @@ std::string esterNeedsItsGroup(std::string_view acid)
            "oxygen, as in methyl ethanoate.";
 }
 
+std::string esterIsTwoWords(std::string_view twoWords)
+{
+    return "An ester's name is two words, the group on the oxygen first: " + std::string(twoWords) +
+           ".";
+}
+
 std::string esterGroupCount(int groups, int oxygens)
 {
     return "The name gives " + countWord(groups) + (groups == 1 ? " group" : " groups") +

@@ -29,6 +29,7 @@ std::string locantsWithoutGroup(std::string_view locants);
 std::string multiplierWithoutGroup(std::string_view multiplier);
 std::string groupJoinedTwice(std::string_view group);
 std::string esterNeedsItsGroup(std::string_view acid);
+std::string esterIsTwoWords(std::string_view twoWords);
 std::string esterGroupCount(int groups, int oxygens);
 std::string esterGroupBond(std::string_view group);
 std::string anhydrideOfOneAcid();
