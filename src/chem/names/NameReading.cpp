@@ -76,6 +76,24 @@ NormalText normalised(std::string_view written)
     return normal;
 }
 
+/// Whether a text is a formula such as CH3CH2OH: capital element letters and counts, no
+/// small letter but the l of Cl.
+bool looksLikeFormula(std::string_view text)
+{
+    bool count = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            count = count || (i > 0 && (text[i - 1] == 'H' || text[i - 1] == 'C'));
+        else if (c == 'l' && i > 0 && text[i - 1] == 'C')
+            continue;
+        else if (!(c == 'C' || c == 'H' || c == 'O' || c == 'N' || c == 'S' || c == '(' ||
+                   c == ')' || c == '='))
+            return false;
+    }
+    return count;
+}
+
 bool usesTrivialWord(const ParsedGroup &group)
 {
     if (group.trivial || group.normalChain)
@@ -459,6 +477,13 @@ NameReading readName(std::string_view text, ReadingDetail detail)
         refused.error = ReadingSentences::nameTooLong(text.size(), MaxNameLength);
         refused.errorStart = int(MaxNameLength);
         refused.errorLength = int(text.size() - MaxNameLength);
+        return refused;
+    }
+    if (looksLikeFormula(text)) {
+        NameReading refused;
+        refused.error = ReadingSentences::formulaNotName(text);
+        refused.errorStart = 0;
+        refused.errorLength = int(text.size());
         return refused;
     }
     NormalText normal = normalised(text);

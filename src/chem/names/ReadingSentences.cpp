@@ -119,6 +119,17 @@ std::string unknownWord(std::string_view word, std::string_view suggestion)
     return quoted(word) + " is not a part of a name: did you mean " + quoted(suggestion) + "?";
 }
 
+std::string elementNotInCourse(std::string_view prefix, std::string_view element)
+{
+    return quoted(prefix) + " puts " + std::string(element) +
+           " on a chain; Tessaran's molecules are made of C, H, O, N, S and Cl.";
+}
+
+std::string formulaNotName(std::string_view formula)
+{
+    return std::string(formula) + " is a formula; Tessaran reads names, such as ethanol.";
+}
+
 std::string cannotStandHere(std::string_view text)
 {
     if (text == " ")

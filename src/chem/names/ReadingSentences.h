@@ -19,6 +19,8 @@ std::string bracketsTooDeep(int limit);
 // Words that are not parts of a name, and parts out of place.
 std::string unknownWord(std::string_view word);
 std::string unknownWord(std::string_view word, std::string_view suggestion);
+std::string elementNotInCourse(std::string_view prefix, std::string_view element);
+std::string formulaNotName(std::string_view formula);
 std::string cannotStandHere(std::string_view text);
 std::string nameEndsTooSoon();
 std::string bracketNotClosed();

@@ -140,6 +140,8 @@ void TestNameReading::readsStructure_data()
     reads("Ethyl   Ethanoate", "CCOC(C)=O", "ethyl ethanoate");
     reads("2-methyl propane", "CC(C)C", "2-methylpropane");
     reads("2, 3-dimethylbutane", "CC(C)C(C)C", "2,3-dimethylbutane");
+    reads("ethanoic-acid", "CC(=O)O", "ethanoic acid");
+    reads("ethanoicacid", "CC(=O)O", "ethanoic acid");
     reads("propan–2–ol", "CC(C)O", "propan-2-ol"); // en dashes for hyphens
     // E and Z, which a molecule without positions in space cannot tell apart.
     reads("cis-but-2-ene", "CC=CC", "but-2-ene");
@@ -370,6 +372,14 @@ void TestNameReading::refusesWithReason_data()
     QTest::newRow("misspelt trivial name")
         << "tolune"
         << "'tolune' is not a part of a name: did you mean 'toluene'?" << 0 << 6;
+    QTest::newRow("an element outside the course")
+        << "1-bromopropane"
+        << "'bromo' puts bromine on a chain; Tessaran's molecules are made of C, H, O, N, S and "
+           "Cl."
+        << 2 << 5;
+    QTest::newRow("a formula") << "CH3CH2OH"
+                               << "CH3CH2OH is a formula; Tessaran reads names, such as ethanol."
+                               << 0 << 8;
     QTest::newRow("no word near") << "2-xyzzypropane"
                                   << "'xyzzypropane' is not a part of a name." << 2 << 12;
     // Locants the parent does not have, or where the group cannot be.
