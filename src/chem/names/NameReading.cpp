@@ -395,6 +395,16 @@ private:
             if (!m_main.saturatedFull && (next == 0 || !isVowel(next)))
                 return ReadingSentences::finalEKept(parent, school);
         }
+        // Likewise the final "e" of "ene" and "yne" (but-2-en-1-ol, pent-1-en-4-yne).
+        for (const ParsedBonds &bonds : m_main.bonds) {
+            const std::size_t after = std::size_t(bonds.start + bonds.length);
+            const char next = nextLetter(m_text, after);
+            const std::string ending = bonds.order == 2 ? "ene" : "yne";
+            if (bonds.full && next != 0 && isVowel(next))
+                return ReadingSentences::finalEDropped(ending, school);
+            if (!bonds.full && (next == 0 || !isVowel(next)))
+                return ReadingSentences::finalEKept(ending, school);
+        }
         // The "a" of "buta-1,3-diene".
         for (const ParsedBonds &bonds : m_main.bonds)
             if (bonds.multiplier.count > 1 && !m_main.euphonicA)

@@ -333,6 +333,8 @@ void TestNameReading::tellsBrokenRule_data()
            "The final 'e' of propane is dropped before a vowel: propan-2-ol.", "propan-2-ol");
     breaks("ethan-1,2-diol", "OCCO",
            "The final 'e' of ethane stays before a consonant: ethane-1,2-diol.", "ethane-1,2-diol");
+    breaks("but-2-ene-1-ol", "CC=CCO",
+           "The final 'e' of ene is dropped before a vowel: but-2-en-1-ol.", "but-2-en-1-ol");
     breaks("but-1,3-diene", "C=CC=C",
            "An 'a' goes after the stem before 'di' or 'tri' of the bonds: buta-1,3-diene.",
            "buta-1,3-diene");
