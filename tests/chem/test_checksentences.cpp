@@ -297,9 +297,43 @@ void TestCheckSentences::saysWhatDiffers_data()
         << "You drew 2,2-dimethylpropane: its longest chain has 3 carbons. In 2-methylbutane it "
            "has 4 carbons."
         << None;
-    QTest::newRow("joined differently, nothing more to say than the name")
+    QTest::newRow("an amine's N with another number of carbons")
         << Methylethanamine << "propan-1-amine" << Propan1amine
-        << "Right atoms, joined differently: you drew N-methylethanamine." << None;
+        << "You drew N-methylethanamine: its N is bonded to 2 carbons (framed). In propan-1-amine "
+           "it is bonded to 1 carbon."
+        << Cell(2, 4);
+    QTest::newRow("the same group on another carbon of a branched chain")
+        << QStringLiteral("  H H H\n"
+                          "   \\|/\n"
+                          "H   C   H\n"
+                          " \\  |  /\n"
+                          "H-C-C-C-H\n"
+                          " /  |  \\\n"
+                          "H   O   H\n"
+                          "    |\n"
+                          "    H\n")
+        << "2-methylpropan-1-ol"
+        << QStringLiteral("  H H H\n"
+                          "  | | |\n"
+                          "H-C-C-C-O-H\n"
+                          "  | | |\n"
+                          "  H C H\n"
+                          "   /|\\\n"
+                          "  H H H\n")
+        << "You drew 2-methylpropan-2-ol: the –OH is on carbon 2 (framed). In 2-methylpropan-1-ol "
+           "it is on an end carbon."
+        << Cell(4, 4);
+    QTest::newRow("joined differently, nothing more to say than the name")
+        << QStringLiteral("  H   H H\n"
+                          "  |   | |\n"
+                          "H-C=C=C-C-H\n"
+                          "        |\n"
+                          "        H\n")
+        << "buta-1,3-diene"
+        << QStringLiteral("  H H H H\n"
+                          "  | | | |\n"
+                          "H-C=C-C=C-H\n")
+        << "Right atoms, joined differently: you drew buta-1,2-diene." << None;
 
     // The drawing is no whole molecule: the naming adds nothing, the sentences of the bonds
     // say how they count.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -257,13 +258,67 @@ bondPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
     return std::nullopt;
 }
 
+// The nitrogen of an amine or amide and how many carbons it is bonded to; -1 and 0 where
+// the molecule has no nitrogen, or more than one.
+std::pair<int, int> nitrogenCarbons(const Molecule &molecule)
+{
+    int nitrogen = -1;
+    for (size_t atom = 0; atom < molecule.elements.size(); ++atom)
+        if (molecule.elements[atom] == "N") {
+            if (nitrogen >= 0)
+                return {-1, 0};
+            nitrogen = int(atom);
+        }
+    if (nitrogen < 0)
+        return {-1, 0};
+    int carbons = 0;
+    for (const MoleculeBond &bond : molecule.bonds)
+        if (bond.first == nitrogen || bond.second == nitrogen)
+            carbons +=
+                molecule.elements[size_t(bond.first == nitrogen ? bond.second : bond.first)] == "C";
+    return {nitrogen, carbons};
+}
+
+// Amines or amides whose nitrogen holds another number of carbons.
+std::optional<NamedDifference> nitrogenSentence(const Molecule &drawnMolecule,
+                                                const Molecule &answerMolecule,
+                                                const MoleculeName &drawn,
+                                                const QString &answerName)
+{
+    if (drawn.compoundClass != CompoundClass::Amine && drawn.compoundClass != CompoundClass::Amide)
+        return std::nullopt;
+    const auto [nitrogen, carbons] = nitrogenCarbons(drawnMolecule);
+    const auto [answerNitrogen, answerCarbons] = nitrogenCarbons(answerMolecule);
+    if (nitrogen < 0 || answerNitrogen < 0 || carbons == answerCarbons)
+        return std::nullopt;
+    return NamedDifference{QStringLiteral("You drew %1: its N is bonded to %2 (framed). In %3 "
+                                          "it is bonded to %4.")
+                               .arg(nameOf(drawn), carbonsText(carbons), screenName(answerName),
+                                    carbonsText(answerCarbons)),
+                           nitrogen};
+}
+
+bool samePrefixes(const MoleculeName &a, const MoleculeName &b)
+{
+    if (a.prefixes.size() != b.prefixes.size())
+        return false;
+    for (size_t k = 0; k < a.prefixes.size(); ++k)
+        if (a.prefixes[k].word != b.prefixes[k].word ||
+            a.prefixes[k].locants != b.prefixes[k].locants)
+            return false;
+    return true;
+}
+
 std::optional<NamedDifference>
 groupPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
     const PlacedGroup drawnGroup = placedGroup(drawn);
     const PlacedGroup answerGroup = placedGroup(answer);
     if (!drawnGroup.group || !answerGroup.group || drawnGroup.text.isEmpty() ||
-        drawnGroup.text != answerGroup.text || drawn.branched || answer.branched ||
+        drawnGroup.text != answerGroup.text ||
+        // Branches, where there are any, the same: only the group has moved.
+        ((drawn.branched || answer.branched) &&
+         (drawnGroup.group == &drawn.principalGroup ? !samePrefixes(drawn, answer) : true)) ||
         drawn.parentIsRing != answer.parentIsRing || drawn.parentCarbons != answer.parentCarbons ||
         drawnGroup.group->locants.empty() ||
         drawnGroup.group->locants.size() != answerGroup.group->locants.size() ||
@@ -346,6 +401,7 @@ NamedDifference otherFormulaSentence(const MoleculeName &drawn, const std::strin
 
 std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMolecule,
                                                          const MoleculeName &drawn,
+                                                         const Molecule &answerMolecule,
                                                          const MoleculeName &answer,
                                                          const QString &answerName)
 {
@@ -353,6 +409,8 @@ std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMo
         return std::nullopt;
     if (drawn.compoundClass != answer.compoundClass)
         return classSentence(drawnMolecule, drawn, answer);
+    if (auto said = nitrogenSentence(drawnMolecule, answerMolecule, drawn, answerName))
+        return said;
     for (auto sentence : {branchingSentence, chainLengthSentence, bondPlaceSentence,
                           groupPlaceSentence, esterSideSentence, branchPlaceSentence})
         if (std::optional<NamedDifference> said = sentence(drawn, answer, answerName))
@@ -369,7 +427,8 @@ std::optional<NamedDifference> nameDifference(const DrawnMolecule &drawing, cons
     const std::string answerFormula = hillFormula(answer.elements);
     if (drawing.formula != answerFormula)
         return otherFormulaSentence(drawn, drawing.formula, name, answerFormula);
-    if (auto said = joinedDifferentlySentence(drawing.molecule, drawn, nameMolecule(answer), name))
+    if (auto said =
+            joinedDifferentlySentence(drawing.molecule, drawn, answer, nameMolecule(answer), name))
         return said;
     return NamedDifference{
         QStringLiteral("Right atoms, joined differently: you drew %1.").arg(nameOf(drawn)), -1};
