@@ -410,7 +410,9 @@ void TestAnswerCheck::checksMoleculesOfEveryKind_data()
     meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
     QTest::newRow("1,3-dichlorobenzene drawn for 1,2-dichlorobenzene")
         << dichloro << meta << dichlorobenzene(secondForm)
-        << QStringLiteral("Right atoms, joined differently: you drew 1,3\u2011dichlorobenzene.");
+        << QStringLiteral("You drew 1,3\u2011dichlorobenzene: the \u2013Cl groups are on carbons 1 "
+                          "and 3 (framed). In 1,2\u2011dichlorobenzene they are on carbons 1 and "
+                          "2.");
 
     // No heavy atom at all: the hydrogens are the graph.
     const QString hydrogen = QStringLiteral("H-H\n");

@@ -149,6 +149,50 @@ const QString Dichloroethane12 = QStringLiteral("  L H\n"
                                                 "H-C-C-H\n"
                                                 "  | |\n"
                                                 "  H L\n");
+const QString Dimethylbutane22 = QStringLiteral("  H H H\n"
+                                                "   \\|/\n"
+                                                "  H C H H\n"
+                                                "  | | | |\n"
+                                                "H-C-C-C-C-H\n"
+                                                "  | | | |\n"
+                                                "  H C H H\n"
+                                                "   /|\\\n"
+                                                "  H H H\n");
+const QString Dimethylbutane23 = QStringLiteral("  H H H\n"
+                                                "   \\|/\n"
+                                                "  H C H H\n"
+                                                "  | | | |\n"
+                                                "H-C-C-C-C-H\n"
+                                                "  | | | |\n"
+                                                "  H H C H\n"
+                                                "     /|\\\n"
+                                                "    H H H\n");
+const QString Dimethylpropane = QStringLiteral("  H H H\n"
+                                               "   \\|/\n"
+                                               "H   C   H\n"
+                                               " \\  |  /\n"
+                                               "H-C-C-C-H\n"
+                                               " /  |  \\\n"
+                                               "H   C   H\n"
+                                               "   /|\\\n"
+                                               "  H H H\n");
+const QString Methylbutane = QStringLiteral("  H H H H\n"
+                                            "  | | | |\n"
+                                            "H-C-C-C-C-H\n"
+                                            "  | | | |\n"
+                                            "  H C H H\n"
+                                            "   /|\\\n"
+                                            "  H H H\n");
+const QString Methylethanamine = QStringLiteral("  H   H H\n"
+                                                "  |   | |\n"
+                                                "H-C-N-C-C-H\n"
+                                                "  | | | |\n"
+                                                "  H H H H\n");
+const QString Propan1amine = QStringLiteral("  H H H\n"
+                                            "  | | |\n"
+                                            "H-C-C-C-N-H\n"
+                                            "  | | | |\n"
+                                            "  H H H H\n");
 const QString Ethene = QStringLiteral("  H H\n"
                                       "  | |\n"
                                       "H-C=C-H\n");
@@ -238,9 +282,58 @@ void TestCheckSentences::saysWhatDiffers_data()
         << "You drew 3-methylhexane: the branch is on carbon 3 (framed). In 2-methylhexane it is "
            "on carbon 2."
         << Cell(4, 6);
-    QTest::newRow("joined differently, nothing more to say than the name")
+    QTest::newRow("two chlorines, one on another carbon")
         << Dichloroethane11 << "1,2-dichloroethane" << Dichloroethane12
-        << "Right atoms, joined differently: you drew 1,1-dichloroethane." << None;
+        << "You drew 1,1-dichloroethane: the –Cl groups are both on carbon 1 (framed). In "
+           "1,2-dichloroethane they are on carbons 1 and 2."
+        << Cell(2, 2);
+    QTest::newRow("two branches, one on another carbon")
+        << Dimethylbutane22 << "2,3-dimethylbutane" << Dimethylbutane23
+        << "You drew 2,2-dimethylbutane: the branches are both on carbon 2 (framed). In "
+           "2,3-dimethylbutane they are on carbons 2 and 3."
+        << Cell(4, 4);
+    QTest::newRow("a shorter longest chain")
+        << Dimethylpropane << "2-methylbutane" << Methylbutane
+        << "You drew 2,2-dimethylpropane: its longest chain has 3 carbons. In 2-methylbutane it "
+           "has 4 carbons."
+        << None;
+    QTest::newRow("an amine's N with another number of carbons")
+        << Methylethanamine << "propan-1-amine" << Propan1amine
+        << "You drew N-methylethanamine: its N is bonded to 2 carbons (framed). In propan-1-amine "
+           "it is bonded to 1 carbon."
+        << Cell(2, 4);
+    QTest::newRow("the same group on another carbon of a branched chain")
+        << QStringLiteral("  H H H\n"
+                          "   \\|/\n"
+                          "H   C   H\n"
+                          " \\  |  /\n"
+                          "H-C-C-C-H\n"
+                          " /  |  \\\n"
+                          "H   O   H\n"
+                          "    |\n"
+                          "    H\n")
+        << "2-methylpropan-1-ol"
+        << QStringLiteral("  H H H\n"
+                          "  | | |\n"
+                          "H-C-C-C-O-H\n"
+                          "  | | |\n"
+                          "  H C H\n"
+                          "   /|\\\n"
+                          "  H H H\n")
+        << "You drew 2-methylpropan-2-ol: the –OH is on carbon 2 (framed). In 2-methylpropan-1-ol "
+           "it is on an end carbon."
+        << Cell(4, 4);
+    QTest::newRow("joined differently, nothing more to say than the name")
+        << QStringLiteral("  H   H H\n"
+                          "  |   | |\n"
+                          "H-C=C=C-C-H\n"
+                          "        |\n"
+                          "        H\n")
+        << "buta-1,3-diene"
+        << QStringLiteral("  H H H H\n"
+                          "  | | | |\n"
+                          "H-C=C-C=C-H\n")
+        << "Right atoms, joined differently: you drew buta-1,2-diene." << None;
 
     // The drawing is no whole molecule: the naming adds nothing, the sentences of the bonds
     // say how they count.

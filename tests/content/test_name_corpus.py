@@ -200,18 +200,21 @@ class NamesBothWays(unittest.TestCase):
             lambda r: r["name"] is None,
             lambda r: f"  {r['kind']:10} {r['smiles']:24} {r['refusal']}"))
 
+    @staticmethod
+    def both_readings(r):
+        """A failure as the namer and the reader read it: the structure, our name, what
+        OPSIN read and what our reader read, with the reader's message where it gave one."""
+        return (f"  {r['kind']:10} {r['smiles']:24} our name {r['name']!r}, "
+                f"OPSIN read {r['opsin'] or 'nothing'}, our reader read {r['ours'] or 'nothing'}"
+                + (f" ({r['message']})" if r["message"] else ""))
+
     def test_opsin_reads_each_name_as_its_structure(self):
         self.report("OPSIN reads another structure", self.failures(
-            lambda r: r["name"] is not None and r["opsin"] != r["smiles"],
-            lambda r: f"  {r['kind']:10} {r['smiles']:24} our name {r['name']!r}, "
-                      f"OPSIN read {r['opsin'] or 'nothing'}"))
+            lambda r: r["name"] is not None and r["opsin"] != r["smiles"], self.both_readings))
 
     def test_our_reader_reads_each_name_as_its_structure(self):
         self.report("our reader reads another structure", self.failures(
-            lambda r: r["name"] is not None and r["ours"] != r["smiles"],
-            lambda r: f"  {r['kind']:10} {r['smiles']:24} our name {r['name']!r}, "
-                      f"our reader read {r['ours'] or 'nothing'}"
-                      + (f" ({r['message']})" if r["message"] else "")))
+            lambda r: r["name"] is not None and r["ours"] != r["smiles"], self.both_readings))
 
     def test_our_reader_takes_each_name_as_the_school_name(self):
         # A name the namer writes breaks no rule the reader knows.

@@ -5,8 +5,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -132,16 +134,40 @@ int classAtom(const Molecule &molecule, const MoleculeName &name)
     return -1;
 }
 
-// The group a place sentence follows: the principal group, or a haloalkane's chlorine.
-const NamedGroup *placedGroup(const MoleculeName &name)
+// The group a place sentence follows, and how the sentence speaks of it: the principal
+// group, or where there is none the chlorines ("the –Cl").
+struct PlacedGroup
+{
+    const NamedGroup *group = nullptr;
+    QString text;
+};
+
+PlacedGroup placedGroup(const MoleculeName &name)
 {
     if (!name.principalGroup.word.empty())
-        return &name.principalGroup;
-    if (name.compoundClass == CompoundClass::Haloalkane)
-        for (const NamedGroup &prefix : name.prefixes)
-            if (prefix.word == "chloro")
-                return &prefix;
-    return nullptr;
+        return {&name.principalGroup, groupText(name.compoundClass)};
+    for (const NamedGroup &prefix : name.prefixes)
+        if (prefix.word == "chloro")
+            return {&prefix, QStringLiteral("the –Cl")};
+    return {};
+}
+
+// Where a group's carbons are: "on carbon 2", "on carbons 1 and 3", "both on carbon 1".
+QString placeText(const std::vector<int> &locants, bool endCarbonWords)
+{
+    if (locants.size() == 1)
+        return endCarbonWords && locants.front() == 1
+                   ? QStringLiteral("on an end carbon")
+                   : QStringLiteral("on carbon %1").arg(locants.front());
+    if (std::all_of(locants.begin(), locants.end(), [&](int l) { return l == locants.front(); }))
+        return QStringLiteral("%1 on carbon %2")
+            .arg(locants.size() == 2 ? QStringLiteral("both") : QStringLiteral("all"))
+            .arg(locants.front());
+    QStringList numbers;
+    for (int locant : locants)
+        numbers << QString::number(locant);
+    const QString last = numbers.takeLast();
+    return QStringLiteral("on carbons %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
 }
 
 bool hasGroupOnNitrogen(const MoleculeName &name)
@@ -232,25 +258,83 @@ bondPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const Q
     return std::nullopt;
 }
 
+// The nitrogen of an amine or amide and how many carbons it is bonded to; -1 and 0 where
+// the molecule has no nitrogen, or more than one.
+std::pair<int, int> nitrogenCarbons(const Molecule &molecule)
+{
+    int nitrogen = -1;
+    for (size_t atom = 0; atom < molecule.elements.size(); ++atom)
+        if (molecule.elements[atom] == "N") {
+            if (nitrogen >= 0)
+                return {-1, 0};
+            nitrogen = int(atom);
+        }
+    if (nitrogen < 0)
+        return {-1, 0};
+    int carbons = 0;
+    for (const MoleculeBond &bond : molecule.bonds)
+        if (bond.first == nitrogen || bond.second == nitrogen)
+            carbons +=
+                molecule.elements[size_t(bond.first == nitrogen ? bond.second : bond.first)] == "C";
+    return {nitrogen, carbons};
+}
+
+// Amines or amides whose nitrogen holds another number of carbons.
+std::optional<NamedDifference> nitrogenSentence(const Molecule &drawnMolecule,
+                                                const Molecule &answerMolecule,
+                                                const MoleculeName &drawn,
+                                                const QString &answerName)
+{
+    if (drawn.compoundClass != CompoundClass::Amine && drawn.compoundClass != CompoundClass::Amide)
+        return std::nullopt;
+    const auto [nitrogen, carbons] = nitrogenCarbons(drawnMolecule);
+    const auto [answerNitrogen, answerCarbons] = nitrogenCarbons(answerMolecule);
+    if (nitrogen < 0 || answerNitrogen < 0 || carbons == answerCarbons)
+        return std::nullopt;
+    return NamedDifference{QStringLiteral("You drew %1: its N is bonded to %2 (framed). In %3 "
+                                          "it is bonded to %4.")
+                               .arg(nameOf(drawn), carbonsText(carbons), screenName(answerName),
+                                    carbonsText(answerCarbons)),
+                           nitrogen};
+}
+
+bool samePrefixes(const MoleculeName &a, const MoleculeName &b)
+{
+    if (a.prefixes.size() != b.prefixes.size())
+        return false;
+    for (size_t k = 0; k < a.prefixes.size(); ++k)
+        if (a.prefixes[k].word != b.prefixes[k].word ||
+            a.prefixes[k].locants != b.prefixes[k].locants)
+            return false;
+    return true;
+}
+
 std::optional<NamedDifference>
 groupPlaceSentence(const MoleculeName &drawn, const MoleculeName &answer, const QString &answerName)
 {
-    const NamedGroup *drawnGroup = placedGroup(drawn);
-    const NamedGroup *answerGroup = placedGroup(answer);
-    const QString group = groupText(drawn.compoundClass);
-    if (!drawnGroup || !answerGroup || group.isEmpty() || drawn.branched || answer.branched ||
-        drawn.parentCarbons != answer.parentCarbons || drawnGroup->locants.size() != 1 ||
-        answerGroup->locants.size() != 1 || drawnGroup->locants == answerGroup->locants)
+    const PlacedGroup drawnGroup = placedGroup(drawn);
+    const PlacedGroup answerGroup = placedGroup(answer);
+    if (!drawnGroup.group || !answerGroup.group || drawnGroup.text.isEmpty() ||
+        drawnGroup.text != answerGroup.text ||
+        // Branches, where there are any, the same: only the group has moved.
+        ((drawn.branched || answer.branched) &&
+         (drawnGroup.group == &drawn.principalGroup ? !samePrefixes(drawn, answer) : true)) ||
+        drawn.parentIsRing != answer.parentIsRing || drawn.parentCarbons != answer.parentCarbons ||
+        drawnGroup.group->locants.empty() ||
+        drawnGroup.group->locants.size() != answerGroup.group->locants.size() ||
+        drawnGroup.group->locants == answerGroup.group->locants)
         return std::nullopt;
-    const int answerLocant = answerGroup->locants.front();
-    const QString where = answerLocant == 1 ? QStringLiteral("an end carbon")
-                                            : QStringLiteral("carbon %1").arg(answerLocant);
+    const bool one = drawnGroup.group->locants.size() == 1;
+    // A chain's carbon 1 is one of its ends; a ring has none.
+    const bool chain = !drawn.parentIsRing;
     return NamedDifference{
-        QStringLiteral("You drew %1: %2 is on carbon %3 (framed). In %4 it is on %5.")
-            .arg(nameOf(drawn), group)
-            .arg(drawnGroup->locants.front())
-            .arg(screenName(answerName), where),
-        drawnGroup->atoms.empty() ? -1 : drawnGroup->atoms.front()};
+        QStringLiteral("You drew %1: %2 %3 %4 (framed). In %5 %6 %7.")
+            .arg(nameOf(drawn), one ? drawnGroup.text : drawnGroup.text + QStringLiteral(" groups"),
+                 one ? QStringLiteral("is") : QStringLiteral("are"),
+                 placeText(drawnGroup.group->locants, false), screenName(answerName),
+                 one ? QStringLiteral("it is") : QStringLiteral("they are"),
+                 placeText(answerGroup.group->locants, chain)),
+        drawnGroup.group->atoms.empty() ? -1 : drawnGroup.group->atoms.front()};
 }
 
 std::optional<NamedDifference>
@@ -275,17 +359,33 @@ std::optional<NamedDifference> branchPlaceSentence(const MoleculeName &drawn,
         return std::nullopt;
     const NamedGroup &branch = drawn.prefixes.front();
     const NamedGroup &answerBranch = answer.prefixes.front();
-    if (branch.word != answerBranch.word || branch.locants.size() != 1 ||
-        answerBranch.locants.size() != 1 || branch.locants == answerBranch.locants)
+    if (branch.word != answerBranch.word || branch.locants.empty() ||
+        branch.locants.size() != answerBranch.locants.size() ||
+        branch.locants == answerBranch.locants)
         return std::nullopt;
+    const bool one = branch.locants.size() == 1;
     return NamedDifference{
-        QStringLiteral("You drew %1: the branch is on carbon %2 (framed). In %3 it is on "
-                       "carbon %4.")
-            .arg(nameOf(drawn))
-            .arg(branch.locants.front())
-            .arg(screenName(answerName))
-            .arg(answerBranch.locants.front()),
+        QStringLiteral("You drew %1: %2 %3 (framed). In %4 %5 %6.")
+            .arg(nameOf(drawn),
+                 one ? QStringLiteral("the branch is") : QStringLiteral("the branches are"),
+                 placeText(branch.locants, false), screenName(answerName),
+                 one ? QStringLiteral("it is") : QStringLiteral("they are"),
+                 placeText(answerBranch.locants, false)),
         branch.atoms.empty() ? -1 : branch.atoms.front()};
+}
+
+// Two branched chains of one class whose longest chains differ.
+std::optional<NamedDifference> chainLengthSentence(const MoleculeName &drawn,
+                                                   const MoleculeName &answer,
+                                                   const QString &answerName)
+{
+    if (!drawn.branched || !answer.branched || !chainHoldsEveryCarbon(drawn) ||
+        !chainHoldsEveryCarbon(answer) || drawn.parentCarbons == answer.parentCarbons)
+        return std::nullopt;
+    return NamedDifference{QStringLiteral("You drew %1: its longest chain has %2. In %3 it has %4.")
+                               .arg(nameOf(drawn), carbonsText(drawn.parentCarbons),
+                                    screenName(answerName), carbonsText(answer.parentCarbons)),
+                           -1};
 }
 
 } // namespace
@@ -301,6 +401,7 @@ NamedDifference otherFormulaSentence(const MoleculeName &drawn, const std::strin
 
 std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMolecule,
                                                          const MoleculeName &drawn,
+                                                         const Molecule &answerMolecule,
                                                          const MoleculeName &answer,
                                                          const QString &answerName)
 {
@@ -308,8 +409,10 @@ std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMo
         return std::nullopt;
     if (drawn.compoundClass != answer.compoundClass)
         return classSentence(drawnMolecule, drawn, answer);
-    for (auto sentence : {branchingSentence, bondPlaceSentence, groupPlaceSentence,
-                          esterSideSentence, branchPlaceSentence})
+    if (auto said = nitrogenSentence(drawnMolecule, answerMolecule, drawn, answerName))
+        return said;
+    for (auto sentence : {branchingSentence, chainLengthSentence, bondPlaceSentence,
+                          groupPlaceSentence, esterSideSentence, branchPlaceSentence})
         if (std::optional<NamedDifference> said = sentence(drawn, answer, answerName))
             return said;
     return std::nullopt;
@@ -324,7 +427,8 @@ std::optional<NamedDifference> nameDifference(const DrawnMolecule &drawing, cons
     const std::string answerFormula = hillFormula(answer.elements);
     if (drawing.formula != answerFormula)
         return otherFormulaSentence(drawn, drawing.formula, name, answerFormula);
-    if (auto said = joinedDifferentlySentence(drawing.molecule, drawn, nameMolecule(answer), name))
+    if (auto said =
+            joinedDifferentlySentence(drawing.molecule, drawn, answer, nameMolecule(answer), name))
         return said;
     return NamedDifference{
         QStringLiteral("Right atoms, joined differently: you drew %1.").arg(nameOf(drawn)), -1};

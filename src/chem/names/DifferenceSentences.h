@@ -21,11 +21,14 @@ NamedDifference otherFormulaSentence(const MoleculeName &drawn, const std::strin
                                      const QString &answerName, const std::string &answerFormula);
 
 /// A drawing of the answer's formula, joined differently: what differs, in the words of
-/// the two names. The first that applies of: it is another class of compound; it is
-/// branched where the answer is one chain, or the reverse; a double or triple bond stands
-/// elsewhere; the principal group stands on another carbon; an ester is drawn the wrong
-/// way round; a branch stands on another carbon. Nothing when none of them says it.
+/// the two names. The first that applies of: it is another class of compound; an amine's or
+/// amide's N holds another number of carbons; it is
+/// branched where the answer is one chain, or the reverse; its longest chain is another
+/// length; a double or triple bond stands elsewhere; the principal group (or the chlorines)
+/// stands on other carbons; an ester is drawn the wrong way round; the branches stand on
+/// other carbons. Nothing when none of them says it.
 std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMolecule,
                                                          const MoleculeName &drawn,
+                                                         const Molecule &answerMolecule,
                                                          const MoleculeName &answer,
                                                          const QString &answerName);
