@@ -37,7 +37,7 @@ bool isSame(const Molecule &a, const Molecule &b)
     return compareStructures(a, b) == Sameness::Same;
 }
 
-QByteArray formula(const Molecule &molecule)
+QByteArray atomList(const Molecule &molecule)
 {
     QByteArray atoms;
     for (const std::string &element : molecule.elements)
@@ -238,7 +238,7 @@ void TestNameReading::readsStructure()
     const NameReading reading = readName(name.toStdString());
     QVERIFY2(reading.ok(), reading.error.c_str());
     const Molecule expected = moleculeFromSmiles(smiles.toStdString());
-    QVERIFY2(isSame(reading.molecule, expected), formula(reading.molecule).constData());
+    QVERIFY2(isSame(reading.molecule, expected), atomList(reading.molecule).constData());
 }
 
 void TestNameReading::tellsForm_data()
