@@ -125,6 +125,8 @@ public:
     Molecule build(const ParsedName &name)
     {
         const ParsedGroup &main = name.main;
+        if (main.core == Core::ClassWord)
+            return classNamed(name);
         const bool anhydride = main.suffix && main.suffix->group == SuffixGroup::Anhydride;
         BuiltGroup built = group(main);
         if (anhydride) {
@@ -161,6 +163,32 @@ public:
     }
 
 private:
+    /// A name of groups and a class word: "ethyl methyl ether", "propyl alcohol".
+    Molecule classNamed(const ParsedName &name)
+    {
+        const ParsedGroup &main = name.main;
+        const bool ether = main.classWord == WholeParent::Ether;
+        const int centre = main.classWord == WholeParent::Chloride
+                               ? atom("Cl", AtomPlace{"chloride", 0, "chlorine"})
+                               : atom("O", AtomPlace{ether ? "ether" : "alcohol", 0, "oxygen"});
+        int copies = 0;
+        for (const ParsedPrefix &word : name.esterGroups)
+            copies += word.multiplier.count;
+        // "ethyl ether", the older form of diethyl ether: one group for both sides.
+        const bool symmetric = ether && copies == 1;
+        if (copies != (ether ? 2 : 1) && !symmetric)
+            fail(ReadingSentences::classNameGroupCount(ether), main.start, main.length);
+        for (const ParsedPrefix &word : name.esterGroups)
+            for (int copy = 0; copy < word.multiplier.count * (symmetric ? 2 : 1); ++copy) {
+                if (word.group->bond != SubstituentBond::Single)
+                    fail(ReadingSentences::esterGroupBond(span(word)), word.start, word.length);
+                const BuiltGroup group = this->group(*word.group);
+                bond(centre, group.attachment, 1, word.start, word.length);
+            }
+        addHydrogens();
+        return std::move(m_molecule);
+    }
+
     std::string_view span(int start, int length) const
     {
         return m_text.substr(std::size_t(start), std::size_t(length));
@@ -247,6 +275,7 @@ private:
         case Core::Amine:
             return "amine";
         case Core::Whole:
+        case Core::ClassWord:
             return std::string(span(g.coreStart, g.coreLength));
         case Core::Chain:
         case Core::Ring:
@@ -508,6 +537,8 @@ private:
             break;
         case Core::Whole:
             wholeSubstituent(g, built);
+            break;
+        case Core::ClassWord:
             break;
         }
 

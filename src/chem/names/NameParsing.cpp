@@ -37,7 +37,8 @@ public:
         if (words.size() > 1) {
             std::size_t i = words.back().first;
             ParsedGroup last = parent(i, words.back().second);
-            if (last.suffix && last.suffix->group == SuffixGroup::Ester) {
+            if ((last.suffix && last.suffix->group == SuffixGroup::Ester) ||
+                (last.core == ParsedGroup::Core::ClassWord && last.prefixes.empty())) {
                 for (std::size_t w = 0; w + 1 < words.size(); ++w)
                     parsed.esterGroups.push_back(esterWord(words[w].first, words[w].second));
                 parsed.main = std::move(last);
@@ -54,6 +55,19 @@ public:
         } else {
             std::size_t i = 0;
             parsed.main = parent(i, m_tokens.size());
+        }
+        if (parsed.main.core == ParsedGroup::Core::ClassWord) {
+            // "diethylether": the groups written before the class word as prefixes.
+            for (ParsedPrefix &prefix : parsed.main.prefixes) {
+                if (prefix.locants.written())
+                    fail(ReadingSentences::classNameTakesGroups(), prefix.locants.start,
+                         prefix.locants.length);
+                parsed.esterGroups.push_back(std::move(prefix));
+            }
+            parsed.main.prefixes.clear();
+            if (parsed.esterGroups.empty())
+                fail(ReadingSentences::classNameTakesGroups(), parsed.main.start,
+                     parsed.main.length);
         }
         if (parsed.main.suffix && parsed.main.suffix->group == SuffixGroup::Ester) {
             const ParsedGroup &main = parsed.main;
@@ -306,6 +320,14 @@ private:
                 break;
             case WholeParent::Amine:
                 group.core = ParsedGroup::Core::Amine;
+                break;
+            case WholeParent::Ether:
+            case WholeParent::Alcohol:
+            case WholeParent::Chloride:
+                if (asPrefix)
+                    failAt(i, end);
+                group.core = ParsedGroup::Core::ClassWord;
+                group.classWord = WholeParent(m_tokens[i].value);
                 break;
             }
             group.coreLength = m_tokens[i].length;

@@ -66,11 +66,12 @@ struct ParsedSuffix
 /// A parent with what the name puts on it, or a substituent group.
 struct ParsedGroup
 {
-    enum class Core { Chain, Ring, Benzene, Phenol, Amine, Whole };
+    enum class Core { Chain, Ring, Benzene, Phenol, Amine, Whole, ClassWord };
     Core core = Core::Chain;
     int carbons = 0;
     WholeSubstituent whole = WholeSubstituent::Chloro;
-    bool trivial = false; ///< a trivial stem or prefix: "acet", "isopropyl"
+    WholeParent classWord = WholeParent::Ether; ///< of a ClassWord core
+    bool trivial = false;                       ///< a trivial stem or prefix: "acet", "isopropyl"
 
     std::vector<ParsedPrefix> prefixes;
     std::vector<ParsedBonds> bonds;
@@ -100,7 +101,9 @@ struct ParsedGroup
 struct ParsedName
 {
     ParsedGroup main;
-    std::vector<ParsedPrefix> esterGroups; ///< "ethyl" of "ethyl ethanoate"
+    /// The groups a name of two or more words puts on an oxygen: "ethyl" of "ethyl
+    /// ethanoate", or on the class word of "ethyl methyl ether".
+    std::vector<ParsedPrefix> esterGroups;
 };
 
 struct Parsing

@@ -117,6 +117,9 @@ std::vector<Word> makeVocabulary()
         int(WholeParent::Benzene));
     add(vocabulary::Phenol, K::Parent, int(WholeParent::Phenol));
     add("amine", K::Parent, int(WholeParent::Amine));
+    add("ether", K::Parent, int(WholeParent::Ether));
+    add("alcohol", K::Parent, int(WholeParent::Alcohol));
+    add("chloride", K::Parent, int(WholeParent::Chloride));
     return words;
 }
 
@@ -160,12 +163,7 @@ const TrivialName trivialNames[] = {
     {"lactic acid", "2-hydroxypropanoic acid"},
     {"benzoic acid", "benzenecarboxylic acid"},
     {"benzaldehyde", "benzenecarbaldehyde"},
-    {"methyl alcohol", "methanol"},
-    {"ethyl alcohol", "ethanol"},
-    {"isopropyl alcohol", "propan-2-ol"},
     {"isopropanol", "propan-2-ol"},
-    {"dimethyl ether", "methoxymethane"},
-    {"diethyl ether", "ethoxyethane"},
 };
 
 // The words beginning with each letter, longest first, so that the first split found uses

@@ -71,6 +71,11 @@ enum class WholeParent {
     Benzene,
     Phenol,
     Amine, ///< the nitrogen of "dimethylamine", "phenylamine"
+    // The class words of the older names: "ethyl methyl ether", "propyl alcohol",
+    // "tert-butyl chloride".
+    Ether,
+    Alcohol,
+    Chloride,
 };
 
 /// How a substituent's stem is bonded to what carries it.

@@ -211,6 +211,19 @@ std::string esterGroupBond(std::string_view group)
     return quoted(group) + " cannot stand on an ester's oxygen: it needs an 'yl' group.";
 }
 
+std::string classNameTakesGroups()
+{
+    return "An older name of a class puts its groups first, each a word: ethyl methyl ether, "
+           "propyl alcohol.";
+}
+
+std::string classNameGroupCount(bool ether)
+{
+    return ether ? "An ether's O joins two groups: name them, as in ethyl methyl ether or "
+                   "diethyl ether."
+                 : "This older name takes one group before it, as in propyl alcohol.";
+}
+
 std::string anhydrideOfOneAcid()
 {
     return "An anhydride joins two acids through one oxygen: write it for one acid group, as in "

@@ -35,6 +35,8 @@ std::string esterNeedsItsGroup(std::string_view acid);
 std::string esterIsTwoWords(std::string_view twoWords);
 std::string esterGroupCount(int groups, int oxygens);
 std::string esterGroupBond(std::string_view group);
+std::string classNameTakesGroups();
+std::string classNameGroupCount(bool ether);
 std::string anhydrideOfOneAcid();
 
 // Locants and multipliers that do not fit the parent.

@@ -133,6 +133,16 @@ void TestNameReading::readsStructure_data()
     reads("formic acid", "O=CO");
     reads("n-butane", "CCCC");
     reads("n-hexan-1-ol", "CCCCCCO", "hexan-1-ol");
+    // The older names of a class: groups, then the class word.
+    reads("ethyl methyl ether", "CCOC");
+    reads("diethyl ether", "CCOCC");
+    reads("ethyl ether", "CCOCC");
+    reads("diethylether", "CCOCC", "diethyl ether");
+    reads("propyl alcohol", "CCCO");
+    reads("isopropyl alcohol", "CC(C)O");
+    reads("2-methylpropyl alcohol", "CC(C)CO");
+    reads("tert-butyl chloride", "CC(C)(C)Cl");
+    reads("benzyl chloride", "ClCc1ccccc1");
     // Any letter case, extra blanks.
     reads("ETHANOL", "CCO");
     reads("  Propan-2-ol  ", "CC(C)O");
@@ -268,6 +278,7 @@ void TestNameReading::tellsForm_data()
         << "isopropylbenzene" << Form::Trivial << "(propan-2-yl)benzene";
     QTest::newRow("trivial amino acid") << "glycine" << Form::Trivial << "2-aminoethanoic acid";
     QTest::newRow("trivial n- of a chain") << "n-pentane" << Form::Trivial << "pentane";
+    QTest::newRow("older class name") << "ethyl methyl ether" << Form::Accepted << "methoxyethane";
     QTest::newRow("retained name") << "urea" << Form::School << "urea";
 }
 
@@ -464,6 +475,16 @@ void TestNameReading::refusesWithReason_data()
         << "methylpropanoate"
         << "An ester's name is two words, the group on the oxygen first: methyl propanoate." << 0
         << 16;
+    QTest::newRow("an ether of three groups")
+        << "diethyl methyl ether"
+        << "An ether's O joins two groups: name them, as in ethyl methyl ether or diethyl "
+           "ether."
+        << 15 << 5;
+    QTest::newRow("a class word alone")
+        << "alcohol"
+        << "An older name of a class puts its groups first, each a word: ethyl methyl ether, "
+           "propyl alcohol."
+        << 0 << 7;
     QTest::newRow("bracket never closed") << "(2-methylpropyl benzene"
                                           << "This bracket is never closed." << 0 << 1;
     QTest::newRow("bracket closing none") << "2-methylpropane)"
