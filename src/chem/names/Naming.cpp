@@ -188,6 +188,7 @@ std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
 struct Written
 {
     std::string text;
+    std::string key;         ///< the letters it is put in alphabetical order by
     bool complex = false;    ///< has locants or prefixes of its own: bracketed, "bis"
     bool plainChain = false; ///< an unbranched saturated alkyl joined at its end: "ethyl"
     int carbons = 0;
@@ -295,7 +296,7 @@ const Written &Namer::branch(const Branch &b)
             if (m_graph.isNitrileCarbon(b.atom))
                 w.text = vocabulary::groupWords(CompoundClass::Nitrile)->prefix;
             else if (m_graph.hasDoubleBondedOxygen(b.atom) && atom.hydrogens == 1)
-                w.text = "formyl"; // a -CHO that the chain cannot hold
+                w.text = vocabulary::FormylPrefix; // a -CHO that the chain cannot hold
             else if (m_graph.hasDoubleBondedOxygen(b.atom))
                 w.refusal = refuse("it has a C=O group on a side chain that would need an "
                                    "acyl prefix");
@@ -306,6 +307,7 @@ const Written &Namer::branch(const Branch &b)
             break;
         }
     }
+    w.key = alphabeticalKey(w.text);
     return m_branches.emplace(key, std::move(w)).first->second;
 }
 
@@ -324,7 +326,7 @@ Written Namer::alkoxy(int oxygen, int from)
     if (!w.refusal.empty())
         return w;
     if (w.text == vocabulary::PhenylPrefix) {
-        w.text = "phenoxy";
+        w.text = vocabulary::PhenoxyPrefix;
     } else if (w.carbons > 0) { // an unbranched alkyl, perhaps with prefixes
         w.text = w.prefixText + vocabulary::alkoxy(w.carbons);
         // From pentyloxy on, the group is an alkyl with "oxy" added: bracketed.
@@ -359,7 +361,8 @@ Written Namer::substituent(int atom, int from, int order)
     if (!choose(problem, c, w.refusal))
         return w;
     Suffix suffix;
-    suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
+    suffix.word = std::string(order == 2 ? vocabulary::DoubleBondSubstituentEnding
+                                         : vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
     suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);
@@ -386,11 +389,12 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         refusal = refuse("it has no carbon chain or ring to name it from");
         return false;
     }
-    keepWinners(candidates, [this](const Branch &b) { return branch(b).text; });
+    keepWinners(problem, candidates,
+                [this](const Branch &b) -> const std::string & { return branch(b).key; });
     // Candidates that cite the same prefixes at the same locants give the same name (the
     // criteria have made the rest equal): only different ones need their names written.
     const auto cited = [this](const Candidate &c) {
-        std::vector<std::pair<std::string, int>> all;
+        std::vector<std::pair<std::string_view, int>> all;
         for (const Branch &b : c.prefixes)
             all.emplace_back(branch(b).text, b.locant);
         for (const Branch &b : c.esterGroups)
@@ -479,7 +483,7 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         auto group = std::find_if(out.prefixes.begin(), out.prefixes.end(),
                                   [&](const PrefixGroup &g) { return g.text == w.text; });
         if (group == out.prefixes.end()) {
-            out.prefixes.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+            out.prefixes.push_back({w.text, w.complex, w.key, {}, {}});
             group = out.prefixes.end() - 1;
         }
         group->locants.push_back(b.locant);
@@ -856,7 +860,7 @@ MoleculeName nameGraph(const Graph &graph)
             auto group = std::find_if(alkyls.begin(), alkyls.end(),
                                       [&](const PrefixGroup &g) { return g.text == w.text; });
             if (group == alkyls.end()) {
-                alkyls.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+                alkyls.push_back({w.text, w.complex, w.key, {}, {}});
                 group = alkyls.end() - 1;
             }
             group->locants.push_back(b.locant);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace naming {
 
@@ -71,9 +72,15 @@ std::vector<std::vector<int>> listChains(const ParentProblem &problem)
     return chains;
 }
 
-/// Fills what the criteria compare for one parent with one numbering.
-void describe(const ParentProblem &problem, Candidate &candidate)
+/// Fills what the criteria compare for one parent with one numbering: its principal
+/// groups and multiple bonds, and with `branches` what hangs from it.
+void describe(const ParentProblem &problem, Candidate &candidate, bool branches)
 {
+    candidate.suffixLocants.clear();
+    candidate.suffixAtoms.clear();
+    candidate.multipleBondLocants.clear();
+    candidate.doubleBondLocants.clear();
+    candidate.tripleBondLocants.clear();
     const Graph &graph = *problem.graph;
     std::vector<char> onParent(graph.atoms.size(), 0);
     for (const int a : candidate.atoms)
@@ -116,6 +123,8 @@ void describe(const ParentProblem &problem, Candidate &candidate)
     }
     candidate.multipleBondCount = candidate.benzene ? 3 : int(candidate.multipleBondLocants.size());
 
+    if (!branches)
+        return;
     // Everything else that hangs from the parent.
     for (int i = 0; i < size; ++i) {
         const int p = candidate.atoms[size_t(i)];
@@ -223,9 +232,9 @@ void lowestLocantsToFirstCited(std::vector<Candidate> &c, const PrefixNamer &pre
     if (c.size() < 2)
         return;
     keepLowest(c, [&](const Candidate &x) {
-        std::vector<std::pair<std::string, int>> cited;
+        std::vector<std::pair<std::string_view, int>> cited;
         for (const Branch &b : x.prefixes)
-            cited.emplace_back(alphabeticalKey(prefixName(b)), b.locant);
+            cited.emplace_back(prefixName(b), b.locant);
         std::sort(cited.begin(), cited.end());
         return cited;
     });
@@ -266,16 +275,20 @@ std::vector<Candidate> listCandidates(const ParentProblem &problem)
             }
     }
     for (Candidate &c : candidates)
-        describe(problem, c);
+        describe(problem, c, false);
     return candidates;
 }
 
-void keepWinners(std::vector<Candidate> &c, const PrefixNamer &prefixName)
+void keepWinners(const ParentProblem &problem, std::vector<Candidate> &c,
+                 const PrefixNamer &prefixName)
 {
     mostPrincipalGroups(c);
     ringBeforeChain(c);
     mostMultipleBonds(c);
     longest(c);
+    // What hangs from a parent is found only for the candidates still in the running.
+    for (Candidate &candidate : c)
+        describe(problem, candidate, true);
     mostSubstituents(c);
     lowestSuffixLocants(c);
     lowestMultipleBondLocants(c);

@@ -382,6 +382,11 @@ std::string prefixRepeated(std::string_view prefix, int count, std::string_view 
            std::string(school) + ".";
 }
 
+std::string locantsAscending(std::string_view school)
+{
+    return "Locants are written from the lowest up: " + std::string(school) + ".";
+}
+
 std::string finalEDropped(std::string_view parent, std::string_view school)
 {
     return "The final 'e' of " + std::string(parent) +
