@@ -76,6 +76,24 @@ NormalText normalised(std::string_view written)
     return normal;
 }
 
+/// Whether a text is a formula such as CH3CH2OH: capital element letters and counts, no
+/// small letter but the l of Cl.
+bool looksLikeFormula(std::string_view text)
+{
+    bool count = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            count = count || (i > 0 && (text[i - 1] == 'H' || text[i - 1] == 'C'));
+        else if (c == 'l' && i > 0 && text[i - 1] == 'C')
+            continue;
+        else if (!(c == 'C' || c == 'H' || c == 'O' || c == 'N' || c == 'S' || c == '(' ||
+                   c == ')' || c == '='))
+            return false;
+    }
+    return count;
+}
+
 bool usesTrivialWord(const ParsedGroup &group)
 {
     if (group.trivial || group.normalChain)
@@ -377,6 +395,16 @@ private:
             if (!m_main.saturatedFull && (next == 0 || !isVowel(next)))
                 return ReadingSentences::finalEKept(parent, school);
         }
+        // Likewise the final "e" of "ene" and "yne" (but-2-en-1-ol, pent-1-en-4-yne).
+        for (const ParsedBonds &bonds : m_main.bonds) {
+            const std::size_t after = std::size_t(bonds.start + bonds.length);
+            const char next = nextLetter(m_text, after);
+            const std::string ending = bonds.order == 2 ? "ene" : "yne";
+            if (bonds.full && next != 0 && isVowel(next))
+                return ReadingSentences::finalEDropped(ending, school);
+            if (!bonds.full && (next == 0 || !isVowel(next)))
+                return ReadingSentences::finalEKept(ending, school);
+        }
         // The "a" of "buta-1,3-diene".
         for (const ParsedBonds &bonds : m_main.bonds)
             if (bonds.multiplier.count > 1 && !m_main.euphonicA)
@@ -459,6 +487,13 @@ NameReading readName(std::string_view text, ReadingDetail detail)
         refused.error = ReadingSentences::nameTooLong(text.size(), MaxNameLength);
         refused.errorStart = int(MaxNameLength);
         refused.errorLength = int(text.size() - MaxNameLength);
+        return refused;
+    }
+    if (looksLikeFormula(text)) {
+        NameReading refused;
+        refused.error = ReadingSentences::formulaNotName(text);
+        refused.errorStart = 0;
+        refused.errorLength = int(text.size());
         return refused;
     }
     NormalText normal = normalised(text);

@@ -192,7 +192,8 @@ int matchLength(std::string_view text, std::size_t at, std::string_view word)
     std::size_t i = at;
     for (char letter : word) {
         if (letter == ' ') {
-            if (i < text.size() && text[i] == ' ')
+            // "ethanoic acid", "ethanoicacid", "ethanoic-acid"
+            if (i < text.size() && (text[i] == ' ' || text[i] == '-'))
                 ++i;
             continue;
         }
@@ -590,6 +591,17 @@ Tokenizing tokenizeName(std::string_view text)
     std::size_t wordEnd = furthest;
     while (wordEnd < n && isLetter(text[wordEnd]))
         ++wordEnd;
+    // A prefix of an element the course's molecules are not made of.
+    for (const auto &[prefix, element] :
+         {std::pair{"bromo", "bromine"}, std::pair{"iodo", "iodine"},
+          std::pair{"fluoro", "fluorine"}, std::pair{"nitro", "nitrogen as a nitro group"}})
+        for (std::size_t from = wordStart; from <= furthest; ++from)
+            if (text.substr(from).starts_with(prefix) && (reached[from] != 0)) {
+                result.error = ReadingSentences::elementNotInCourse(prefix, element);
+                result.errorStart = int(from);
+                result.errorLength = int(std::string_view(prefix).size());
+                return result;
+            }
     // The nearest word of the vocabulary, from the start of the word or from any place in
     // it where a word part may begin ("propanne" in "methylpropanne"): the rest of the
     // unknown word, or a first part of it that lets the rest of the name read.

@@ -119,6 +119,17 @@ std::string unknownWord(std::string_view word, std::string_view suggestion)
     return quoted(word) + " is not a part of a name: did you mean " + quoted(suggestion) + "?";
 }
 
+std::string elementNotInCourse(std::string_view prefix, std::string_view element)
+{
+    return quoted(prefix) + " puts " + std::string(element) +
+           " on a chain; Tessaran's molecules are made of C, H, O, N, S and Cl.";
+}
+
+std::string formulaNotName(std::string_view formula)
+{
+    return std::string(formula) + " is a formula; Tessaran reads names, such as ethanol.";
+}
+
 std::string cannotStandHere(std::string_view text)
 {
     if (text == " ")
@@ -229,11 +240,18 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
-std::string needsLocants(std::string_view part)
+std::string needsLocants(std::string_view part, const std::vector<std::string> &examples)
 {
-    return quoted(part) +
-           " needs a locant: it could stand on more than one carbon, giving different "
-           "molecules.";
+    std::string sentence = quoted(part) + " needs a locant: it could stand on more than one carbon";
+    if (examples.size() < 2)
+        return sentence + ", giving different molecules.";
+    sentence += ", as in ";
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        if (i > 0)
+            sentence += i + 1 == examples.size() ? " or " : ", ";
+        sentence += examples[i];
+    }
+    return sentence + ".";
 }
 
 std::string nitrogenLocantWithoutNitrogen()

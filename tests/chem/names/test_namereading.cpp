@@ -140,6 +140,8 @@ void TestNameReading::readsStructure_data()
     reads("Ethyl   Ethanoate", "CCOC(C)=O", "ethyl ethanoate");
     reads("2-methyl propane", "CC(C)C", "2-methylpropane");
     reads("2, 3-dimethylbutane", "CC(C)C(C)C", "2,3-dimethylbutane");
+    reads("ethanoic-acid", "CC(=O)O", "ethanoic acid");
+    reads("ethanoicacid", "CC(=O)O", "ethanoic acid");
     reads("propan–2–ol", "CC(C)O", "propan-2-ol"); // en dashes for hyphens
     // E and Z, which a molecule without positions in space cannot tell apart.
     reads("cis-but-2-ene", "CC=CC", "but-2-ene");
@@ -331,6 +333,8 @@ void TestNameReading::tellsBrokenRule_data()
            "The final 'e' of propane is dropped before a vowel: propan-2-ol.", "propan-2-ol");
     breaks("ethan-1,2-diol", "OCCO",
            "The final 'e' of ethane stays before a consonant: ethane-1,2-diol.", "ethane-1,2-diol");
+    breaks("but-2-ene-1-ol", "CC=CCO",
+           "The final 'e' of ene is dropped before a vowel: but-2-en-1-ol.", "but-2-en-1-ol");
     breaks("but-1,3-diene", "C=CC=C",
            "An 'a' goes after the stem before 'di' or 'tri' of the bonds: buta-1,3-diene.",
            "buta-1,3-diene");
@@ -370,6 +374,14 @@ void TestNameReading::refusesWithReason_data()
     QTest::newRow("misspelt trivial name")
         << "tolune"
         << "'tolune' is not a part of a name: did you mean 'toluene'?" << 0 << 6;
+    QTest::newRow("an element outside the course")
+        << "1-bromopropane"
+        << "'bromo' puts bromine on a chain; Tessaran's molecules are made of C, H, O, N, S and "
+           "Cl."
+        << 2 << 5;
+    QTest::newRow("a formula") << "CH3CH2OH"
+                               << "CH3CH2OH is a formula; Tessaran reads names, such as ethanol."
+                               << 0 << 8;
     QTest::newRow("no word near") << "2-xyzzypropane"
                                   << "'xyzzypropane' is not a part of a name." << 2 << 12;
     // Locants the parent does not have, or where the group cannot be.
@@ -424,13 +436,18 @@ void TestNameReading::refusesWithReason_data()
     // Locants left out where the group could stand in several places.
     QTest::newRow("propanol")
         << "propanol"
-        << "'ol' needs a locant: it could stand on more than one carbon, giving different "
-           "molecules."
+        << "'ol' needs a locant: it could stand on more than one carbon, as in propan-1-ol or "
+           "propan-2-ol."
         << 6 << 2;
     QTest::newRow("dichloroethane")
         << "dichloroethane"
-        << "'dichloro' needs a locant: it could stand on more than one carbon, giving "
-           "different molecules."
+        << "'dichloro' needs a locant: it could stand on more than one carbon, as in "
+           "1,1-dichloroethane or 1,2-dichloroethane."
+        << 0 << 8;
+    QTest::newRow("dimethylbenzene, three molecules")
+        << "dimethylbenzene"
+        << "'dimethyl' needs a locant: it could stand on more than one carbon, as in "
+           "1,2-dimethylbenzene, 1,3-dimethylbenzene or 1,4-dimethylbenzene."
         << 0 << 8;
     // Parts out of place.
     QTest::newRow("a group alone")
