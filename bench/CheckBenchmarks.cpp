@@ -24,6 +24,7 @@ namespace {
 
 QTemporaryDir *checkFolder;
 SharedQuiz checkQuiz;
+BuilderCourse checkQuizCourse; ///< a course whose answer file the benchmarks set
 std::unique_ptr<Form2> checkWindow;
 
 void write(const QString &name, const QByteArray &bytes)
@@ -82,7 +83,7 @@ Form2 &shownCheckWindow()
 {
     useProgramFolder(checkFolder->path());
     if (!checkWindow) {
-        checkWindow = std::make_unique<Form2>(checkQuiz);
+        checkWindow = std::make_unique<Form2>(checkQuiz, &checkQuizCourse);
         checkWindow->show();
         QCoreApplication::processEvents();
     }
@@ -104,7 +105,8 @@ void registerCheck(const char *name, const LayoutGrid &drawing, const QString &a
 {
     registerTimed(name, [=](benchmark::State &state) {
         Form2 &window = shownCheckWindow();
-        checkQuiz.state.AnswerFile = QuizValue((answer + QStringLiteral(".jpg")).toStdString());
+        checkQuizCourse.quiz.AnswerFile =
+            QuizValue((answer + QStringLiteral(".jpg")).toStdString());
         timeEach(
             state,
             [&] {

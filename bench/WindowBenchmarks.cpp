@@ -32,6 +32,7 @@ constexpr int SingleBondHorizontal = 5;
 
 std::unique_ptr<MDIForm1> mainWindow;
 SharedQuiz operationQuiz;
+BuilderCourse operationQuizCourse; ///< a course whose answer file the benchmarks set
 std::unique_ptr<Form2> operationWindow;
 // What the first opening of each window took, one-time costs included.
 std::map<std::string, double> firstOpeningMs;
@@ -59,7 +60,7 @@ Form2 &shownOperationWindow(const QString &folder)
 {
     useProgramFolder(folder);
     if (!operationWindow) {
-        operationWindow = std::make_unique<Form2>(operationQuiz);
+        operationWindow = std::make_unique<Form2>(operationQuiz, &operationQuizCourse);
         operationWindow->show();
         settle();
     }
@@ -245,7 +246,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             state,
             [&] {
                 window.HideAnswer();
-                operationQuiz.state.AnswerFile =
+                operationQuizCourse.quiz.AnswerFile =
                     QuizValue(BenchFolders::largeAnswerName().toStdString());
                 settle();
             },
@@ -259,7 +260,8 @@ void registerWindowBenchmarks(const BenchFolders &folders)
 
     registerTimed("HideAnswer", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(large);
-        operationQuiz.state.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+        operationQuizCourse.quiz.AnswerFile =
+            QuizValue(BenchFolders::largeAnswerName().toStdString());
         timeEach(
             state,
             [&] {

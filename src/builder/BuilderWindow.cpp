@@ -15,6 +15,7 @@
 #include "LineBreaks.h"
 #include "ListText.h"
 #include "LoadSequence.h"
+#include "Navigation.h"
 #include "Palette.h"
 #include "PaletteTile.h"
 #include "ProgramFolder.h"
@@ -52,10 +53,12 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
 
 } // namespace
 
-BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
-                             QWidget *parent)
-    : QWidget(parent), m_shared(shared), m_quiz(shared.state), m_history(new QUndoStack(this)),
-      m_check(std::make_unique<AnswerCheck>())
+BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, BuilderCourse *course,
+                             const char *menuName, QWidget *parent)
+    : QWidget(parent), m_shared(shared),
+      m_ownCourse(course ? nullptr : std::make_unique<BuilderCourse>()),
+      m_course(course ? *course : *m_ownCourse), m_quiz(m_course.quiz),
+      m_history(new QUndoStack(this))
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -102,7 +105,6 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
 
     CaptionFit::fitAll(this);
     CaptionFit::fitTogether({Command6, Command7});
-    connect(&m_shared, &SharedQuiz::entryChanged, this, &BuilderWindow::showSharedEntry);
     connect(&m_shared, &SharedQuiz::itemSelected, this, &BuilderWindow::showSelection);
 
     createKeys();
@@ -240,16 +242,16 @@ void BuilderWindow::paintEvent(QPaintEvent *)
 void BuilderWindow::showPrompt(const QString &text)
 {
     // What CHECK said was about the entry shown before.
-    if (text != m_promptText && lblFeedback && !lblFeedback->text().isEmpty())
+    if (text != m_course.prompt && lblFeedback && !lblFeedback->text().isEmpty())
         showFeedback(QString());
-    m_promptText = text;
+    m_course.prompt = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
     Label6->setText(labelLines(text));
     Label6->setAccessibleName(Label6->text());
     CaptionFit::fit(Label6);
 }
 
-void BuilderWindow::showSharedEntry(const QString &prompt)
+void BuilderWindow::showEntry(const QString &prompt)
 {
     showPrompt(prompt);
     if (!Picture3->isHidden())
@@ -271,7 +273,7 @@ void BuilderWindow::SelectItem(int index)
 
 void BuilderWindow::showSelection()
 {
-    const QuizValue &selected = m_quiz.SelectedItem;
+    const QuizValue &selected = m_shared.SelectedItem;
     const bool item =
         !selected.isUnset() && selected.hasNumber() && isItemCode(int(selected.toNumber()));
     m_palette->showSelection(item ? paletteItem(int(selected.toNumber())).tile : -1);
@@ -298,7 +300,7 @@ void BuilderWindow::edit(GridEdit *change)
 
 void BuilderWindow::PlaceItem(int index)
 {
-    edit(GridEdits::placement(*Picture1, m_quiz.SelectedItem, index));
+    edit(GridEdits::placement(*Picture1, m_shared.SelectedItem, index));
 }
 
 void BuilderWindow::EmptyCell(int index)
@@ -352,9 +354,9 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::Check()
 {
-    const qsizetype lineEnd = m_promptText.indexOf(QStringLiteral("\r\n"));
-    const QString name = lineEnd < 0 ? QString() : m_promptText.mid(lineEnd + 2);
-    const AnswerCheck::Result result = m_check->Check(
+    const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
+    const QString name = lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
+    const AnswerCheck::Result result = m_course.check.Check(
         drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
     showFeedback(result.feedback);
     announce(result.feedback);
@@ -363,12 +365,12 @@ void BuilderWindow::Check()
 
 void BuilderWindow::SequentialNext()
 {
-    m_shared.sequentialNext();
+    showEntry(QString::fromStdString(::SequentialNext(m_quiz)));
 }
 
 void BuilderWindow::RandomNext()
 {
-    m_shared.randomNext();
+    showEntry(QString::fromStdString(::RandomNext(m_quiz)));
 }
 
 void BuilderWindow::Exit()
@@ -380,7 +382,7 @@ void BuilderWindow::showLoad(const LoadResult &result)
 {
     for (const ListProblem &problem : result.problems)
         reportListProblem(problem);
-    m_shared.listLoaded(QString::fromStdString(result.prompt));
+    showEntry(QString::fromStdString(result.prompt));
 }
 
 void BuilderWindow::reportListProblem(const ListProblem &problem)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizState.h"
+#include "BuilderCourse.h"
 #include "SharedQuiz.h"
 
 #include <QWidget>
@@ -24,9 +24,9 @@ struct LoadResult;
 
 /// What the beginner and the advanced builder window have in common: the palette, the
 /// grid board, the prompt, the buttons, the feedback line, the answer box and the one-item
-/// menu. Each window adds its own load sequence. Both windows show the entry the shared
-/// quiz is on: a load or a Next in either window changes the prompt in both, and the
-/// selected item is marked in both.
+/// menu. Each window adds its own load sequence. Each window keeps its own course
+/// (BuilderCourse): its Next commands, its answer and its CHECK never touch the other
+/// window's. Only the selected item is one for both windows, and marked in both.
 ///
 /// Every change to the grid goes through the window's own undo history (Ctrl+Z, and
 /// Ctrl+Shift+Z or Ctrl+Y), which ends with the window; its keys are shortcuts of the
@@ -45,7 +45,9 @@ public:
     QLabel *feedback() const { return lblFeedback; }
     PaletteTile *tile(int index) const { return Picture2.at(index); }
     /// The prompt as built, lines joined with CR LF.
-    QString promptText() const { return m_promptText; }
+    QString promptText() const { return m_course.prompt; }
+    /// The course this window works on.
+    const QuizState &quiz() const { return m_quiz; }
     QUndoStack *history() const { return m_history; }
     const Palette *itemPalette() const { return m_palette; }
 
@@ -83,27 +85,30 @@ public slots:
     void Exit();
 
 protected:
-    BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
-                  QWidget *parent);
+    /// Works on `course`, or on a course of its own that ends with the window when it is null.
+    BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, BuilderCourse *course,
+                  const char *menuName, QWidget *parent);
 
     void paintEvent(QPaintEvent *event) override;
 
-    /// Tells the user what went wrong with the list files, then announces the load's
-    /// first entry to every builder window.
+    /// Tells the user what went wrong with the list files, then shows the load's first
+    /// entry.
     void showLoad(const LoadResult &result);
     /// Chains the Tab order: the palette, the grid, then the buttons group in its order.
     /// A window that adds to the buttons group chains again.
     void chainTabOrder();
 
     SharedQuiz &m_shared;
+    std::unique_ptr<BuilderCourse> m_ownCourse;
+    BuilderCourse &m_course;
     QuizState &m_quiz;
     /// The buttons in Tab order.
     QList<QPushButton *> m_buttonsGroup;
 
 private slots:
-    /// The shared entry changed: the prompt names it, and an answer on show, which
-    /// belongs to the entry before, is hidden.
-    void showSharedEntry(const QString &prompt);
+    /// The course moved to another entry: the prompt names it, and an answer on show,
+    /// which belongs to the entry before, is hidden.
+    void showEntry(const QString &prompt);
 
 private:
     static void reportListProblem(const ListProblem &problem);
@@ -127,8 +132,6 @@ private:
     QLabel *Label6;
     AnswerBox *Picture3;
     QLabel *lblFeedback = nullptr;
-    QString m_promptText;
     QUndoStack *m_history;
     Palette *m_palette;
-    std::unique_ptr<AnswerCheck> m_check;
 };

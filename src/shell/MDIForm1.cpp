@@ -169,7 +169,7 @@ void MDIForm1::loadBeginner()
 {
     if (bringToFront(m_beginner))
         return;
-    m_beginner = addChild(new Form2(m_quiz), NoControlBox);
+    m_beginner = addChild(new Form2(m_quiz, &m_beginnerCourse), NoControlBox);
     m_beginner->showMaximized();
 }
 
@@ -177,7 +177,7 @@ void MDIForm1::loadAdvanced()
 {
     if (bringToFront(m_advanced))
         return;
-    m_advanced = addChild(new Form1(m_quiz), NoControlBox);
+    m_advanced = addChild(new Form1(m_quiz, &m_advancedCourse), NoControlBox);
     m_advanced->adjustSize();
     m_advanced->show();
 }

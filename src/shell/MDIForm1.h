@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "QuizState.h"
+#include "BuilderCourse.h"
 #include "SharedQuiz.h"
 
 class MenuBarKeys;
@@ -33,7 +33,9 @@ public:
     QMdiSubWindow *advancedWindow() const { return m_advanced; }
     QMdiSubWindow *helpWindow() const { return m_help; }
     QMdiSubWindow *aboutWindow() const { return m_about; }
-    const QuizState &quizState() const { return m_quiz.state; }
+    /// The course of the beginner and of the advanced window, kept for the whole run.
+    const BuilderCourse &beginnerCourse() const { return m_beginnerCourse; }
+    const BuilderCourse &advancedCourse() const { return m_advancedCourse; }
 
     QAction *mnuHelp1;
     QAction *xstart;
@@ -68,7 +70,9 @@ private:
 
     QMdiArea *m_workspace;
     MenuBarKeys *m_menuBarKeys = nullptr;
-    SharedQuiz m_quiz; ///< the one quiz state, shared by both builder windows
+    SharedQuiz m_quiz; ///< the selected item, shared by both builder windows
+    BuilderCourse m_beginnerCourse;
+    BuilderCourse m_advancedCourse;
     QList<QAction *> m_mainMenu;
     QPointer<QMdiSubWindow> m_welcome;
     QPointer<QMdiSubWindow> m_beginner;

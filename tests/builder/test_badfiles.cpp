@@ -754,7 +754,7 @@ void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStr
                          const Codes &unusable)
 {
     checkAnswer(window, which, answered);
-    const auto count = loadedCount(m_quiz->state);
+    const auto count = loadedCount(window.quiz());
     for (QPushButton *next : {window.Command6, window.Command7}) {
         for (std::int64_t k = 0; k < count; ++k) {
             next->click();
@@ -795,7 +795,7 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
     QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
     if (!shown.isNull()) {
         // Only the picture of this entry's own answer file, read from inside the folder.
-        const QString file = QString::fromStdString(m_quiz->state.AnswerFile.toText());
+        const QString file = QString::fromStdString(window.quiz().AnswerFile.toText());
         const Toolkit::LoadedPicture own =
             Toolkit::loadPicture(Toolkit::programFolder(), file, window.answerBox()->size());
         QVERIFY2(own.failure.isEmpty(), qPrintable(context));

@@ -218,8 +218,8 @@ void TestCheckButton::changesNothingElse()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
+    const QuizState &quiz = form->quiz();
     drawMethane(*form);
     form->ShowAnswer();
     m_folder->takeMessages(); // no answer picture in this folder
@@ -230,7 +230,7 @@ void TestCheckButton::changesNothingElse()
         items.push_back(form->board()->cellItem(k));
     const QString prompt = form->prompt()->text();
     const std::string answerFile = quiz.AnswerFile.toText();
-    const std::string selected = quiz.SelectedItem.toText();
+    const std::string selected = shared.SelectedItem.toText();
     const auto position = quiz.CurrentIndex.toNumber();
     const bool answerShown = form->answerBox()->isVisible();
 
@@ -240,7 +240,7 @@ void TestCheckButton::changesNothingElse()
         QCOMPARE(form->board()->cellItem(k), items[size_t(k)]);
     QCOMPARE(form->prompt()->text(), prompt);
     QCOMPARE(quiz.AnswerFile.toText(), answerFile);
-    QCOMPARE(quiz.SelectedItem.toText(), selected);
+    QCOMPARE(shared.SelectedItem.toText(), selected);
     QCOMPARE(quiz.CurrentIndex.toNumber(), position);
     QCOMPARE(form->answerBox()->isVisible(), answerShown);
     QCOMPARE(form->board()->cellBorder(0), GridBoard::BorderStyle::None);

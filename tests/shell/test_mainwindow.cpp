@@ -89,6 +89,7 @@ private slots:
     void menuBarByKeyboard();
     void f1OpensHelpFromAnyWindow();
     void selectionShowsInEveryBuilderWindow();
+    void builderWindowsKeepTheirOwnCourses();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -205,7 +206,7 @@ void TestMainWindow::secondStartDoesNotReload()
     QCOMPARE(m_main->beginnerWindow()->widget(), beginner);
     QCOMPARE(beginner->promptText(), prompt);
     QVERIFY(!beginner->answerBox()->isHidden());
-    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 2);
+    QCOMPARE(m_main->beginnerCourse().quiz.CurrentIndex.toNumber(), 2);
     QVERIFY(m_folder->messages().isEmpty());
 }
 
@@ -370,7 +371,7 @@ void TestMainWindow::reopenedBuilderLoadsAfresh()
     auto *second = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
     QVERIFY(second != first);
     QCOMPARE(second->promptText(), QStringLiteral("No. 1\r\nmethane"));
-    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 1);
+    QCOMPARE(m_main->beginnerCourse().quiz.CurrentIndex.toNumber(), 1);
 }
 
 void TestMainWindow::mainExitEndsProgram()
@@ -494,6 +495,25 @@ void TestMainWindow::selectionShowsInEveryBuilderWindow()
     QVERIFY(beginner->tile(5)->isSelected());
     beginner->SelectItem(0);
     QCOMPARE(advanced->itemPalette()->selectedTile(), 0);
+}
+
+void TestMainWindow::builderWindowsKeepTheirOwnCourses()
+{
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    beginner->Command6->click();
+    beginner->Command6->click();
+    m_main->xadvanced->trigger();
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  3\r\npropane"));
+    QCOMPARE(advanced->promptText(), QStringLiteral("No. 1\r\nethanol"));
+    advanced->Command6->click();
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  3\r\npropane"));
+    QCOMPARE(m_main->beginnerCourse().quiz.AnswerFile.toText(), "propane.jpg");
+    QCOMPARE(m_main->advancedCourse().quiz.AnswerFile.toText(), "methanal.jpg");
+    beginner->Command6->click();
+    QCOMPARE(advanced->promptText(), QStringLiteral("No.  2\r\nmethanal"));
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  1\r\nmethane"));
 }
 
 QTEST_MAIN(TestMainWindow)
