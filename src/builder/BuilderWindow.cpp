@@ -173,13 +173,6 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     connect(Command2, &QPushButton::clicked, this, &BuilderWindow::ShowAnswer);
     connect(Command3, &QPushButton::clicked, this, &BuilderWindow::HideAnswer);
     connect(cmdCheck, &QPushButton::clicked, this, &BuilderWindow::Check);
-
-    // Anywhere in the window, whatever has the focus; Enter is the keypad's Return.
-    auto *checkKey = new QShortcut(this);
-    checkKey->setKeys(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    checkKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(checkKey, &QShortcut::activated, this, &BuilderWindow::Check);
 }
 
 void BuilderWindow::createFeedbackLine(const BuilderLayout &layout)
@@ -210,14 +203,26 @@ void BuilderWindow::showFeedback(const QString &text)
 
 void BuilderWindow::createKeys()
 {
-    // Shortcuts of the window, so that they work wherever its focus is and stay out of
-    // the window's menu, which holds its "Exit" only.
-    auto *undo = new QShortcut(QKeySequence::Undo, this, this, &BuilderWindow::Undo,
-                               Qt::WidgetWithChildrenShortcut);
-    undo->setObjectName(QStringLiteral("undo"));
-    auto *redo = new QShortcut(QKeySequence::Redo, this, this, &BuilderWindow::Redo,
-                               Qt::WidgetWithChildrenShortcut);
-    redo->setObjectName(QStringLiteral("redo"));
+    // Shortcuts of the whole window, so that they work wherever its focus is, after a click
+    // on a tile or a cell too, and stay out of the window's menu, which holds its "Exit"
+    // only. In the main window its frame lets them work while it is the active child.
+    auto windowKey = [this](const QList<QKeySequence> &keys, void (BuilderWindow::*slot)(),
+                            const char *name) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    windowKey(QKeySequence::keyBindings(QKeySequence::Undo), &BuilderWindow::Undo, "undo");
+    // Ctrl+Y as well, where the platform's redo is Ctrl+Shift+Z alone.
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (const QKeySequence controlY(Qt::CTRL | Qt::Key_Y); !redo.contains(controlY))
+        redo << controlY;
+    windowKey(redo, &BuilderWindow::Redo, "redo");
+    // Enter is the keypad's Return.
+    windowKey({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+              &BuilderWindow::Check, "check");
 }
 
 void BuilderWindow::chainTabOrder()

@@ -4,6 +4,10 @@
 
 /// An MDI child frame. A frame without a control box cannot be closed by the user
 /// (no button, no keyboard shortcut): only the program closes it.
+///
+/// The shortcuts of its content that work in the whole window (context Qt::WindowShortcut)
+/// work while this child is the active one, whatever has the focus in it, and never while
+/// another child is: two children's keys never compete.
 class ChildWindow : public QMdiSubWindow
 {
     Q_OBJECT
@@ -22,6 +26,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void enableShortcuts(Qt::WindowStates oldState, Qt::WindowStates newState);
 
 private:
     bool m_userMayClose = true;

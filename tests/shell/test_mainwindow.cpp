@@ -3,6 +3,8 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
 #include "MDIForm1.h"
 #include "Palette.h"
 #include "PaletteTile.h"
@@ -24,6 +26,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -90,6 +93,8 @@ private slots:
     void f1OpensHelpFromAnyWindow();
     void selectionShowsInEveryBuilderWindow();
     void builderWindowsKeepTheirOwnCourses();
+    void builderKeysWorkAfterMouseOnlyDrawing_data();
+    void builderKeysWorkAfterMouseOnlyDrawing();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -514,6 +519,48 @@ void TestMainWindow::builderWindowsKeepTheirOwnCourses()
     beginner->Command6->click();
     QCOMPARE(advanced->promptText(), QStringLiteral("No.  2\r\nmethanal"));
     QCOMPARE(beginner->promptText(), QStringLiteral("No.  1\r\nmethane"));
+}
+
+void TestMainWindow::builderKeysWorkAfterMouseOnlyDrawing_data()
+{
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+// A tile and a cell clicked, nothing given the focus by Tab: the keys still reach the
+// active builder window, and only it, with the other builder window open behind it.
+void TestMainWindow::builderKeysWorkAfterMouseOnlyDrawing()
+{
+    QFETCH(QKeySequence, redo);
+    constexpr int Carbon = 2;
+    QVERIFY(itemPicture(Carbon).save(m_folder->path() + ItemBitmapFile(Carbon), "BMP"));
+    m_main->xadvanced->trigger();
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->beginnerWindow());
+
+    QTest::mouseClick(beginner->tile(paletteItem(Carbon).tile), Qt::LeftButton);
+    GridBoard *board = beginner->board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->cellRect(21).center());
+    QCOMPARE(board->cellItem(21), Carbon);
+    QVERIFY(!board->hasFocus());
+    auto press = [this](const QKeySequence &keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keySequence(focus ? focus : m_main.get(), keys);
+    };
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(board->cellItem(21), GridBoard::NoItem);
+    press(redo);
+    QCOMPARE(board->cellItem(21), Carbon);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(!beginner->feedback()->text().isEmpty());
+    QVERIFY(advanced->feedback()->text().isEmpty());
+    QCOMPARE(advanced->history()->count(), 0);
+    QCOMPARE(beginner->history()->index(), 1);
+    m_folder->takeMessages(); // the fixture has no answer structures
 }
 
 QTEST_MAIN(TestMainWindow)
