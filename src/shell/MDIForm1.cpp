@@ -46,6 +46,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
     // Each child decides its own window state: the advanced window and the About
     // dialog open normal even over a maximised welcome screen.
     m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child that closes hands over to the child that was active before it, so that the
+    // help's "Exit" goes back to the drawing, not to the welcome screen.
+    m_workspace->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A child that reaches past the workspace's edge can be scrolled into view.
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -82,6 +82,8 @@ private slots:
     void minimisedHelpComesBack();
     void menuBarFollowsActiveChild();
     void childExitClosesOnlyThatChild();
+    void closingAChildActivatesTheOneBefore_data();
+    void closingAChildActivatesTheOneBefore();
     void welcomeCannotBeClosedByUser();
     void welcomeLogoIsTheArtwork();
     void windowIconServesEachSize_data();
@@ -313,6 +315,41 @@ void TestMainWindow::childExitClosesOnlyThatChild()
     QVERIFY(m_main->welcomeWindow());
     QCOMPARE(menuNames(*m_main),
              QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"}));
+}
+
+void TestMainWindow::closingAChildActivatesTheOneBefore_data()
+{
+    // Commands in order; the last opened is closed by its own "Exit", and the one before
+    // it comes to the front.
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("help over the beginner window") << QStringList{"xstart", "mnuHelp1"};
+    QTest::newRow("help over the advanced window") << QStringList{"xadvanced", "mnuHelp1"};
+    QTest::newRow("beginner over the advanced window") << QStringList{"xadvanced", "xstart"};
+    QTest::newRow("advanced over the beginner window, help opened first")
+        << QStringList{"mnuHelp1", "xstart", "xadvanced"};
+    QTest::newRow("help chosen again over the beginner window")
+        << QStringList{"mnuHelp1", "xstart", "mnuHelp1"};
+}
+
+void TestMainWindow::closingAChildActivatesTheOneBefore()
+{
+    QFETCH(QStringList, opened);
+    QMdiArea *workspace = m_main->workspace();
+    QList<QMdiSubWindow *> active;
+    for (const QString &command : opened) {
+        m_main->findChild<QAction *>(command)->trigger();
+        active << workspace->activeSubWindow();
+    }
+    QMdiSubWindow *closing = active.takeLast();
+    QMdiSubWindow *before = active.last();
+    QVERIFY(closing != before);
+    QCOMPARE(menuNames(*m_main).size(), 1);
+    m_main->menuBar()->actions().first()->trigger(); // its "Exit"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(workspace->activeSubWindow(), before);
+    QCOMPARE(workspace->subWindowList(QMdiArea::StackingOrder).last(), before);
+    QCOMPARE(menuNames(*m_main), QStringList{before->widget()->actions().first()->objectName()});
 }
 
 void TestMainWindow::welcomeCannotBeClosedByUser()
