@@ -47,6 +47,12 @@ click_menu() {
     xdotool mousemove --sync "$x" "$y" click 1
 }
 
+# menu_centre N: the centre "X Y" of the N-th item of the menu bar as it is now, read
+# while no item is highlighted.
+menu_centre() { "$here/screen.py" menu "$window" "$1" || fail "menu item $1 not found"; }
+# highlighted_at X Y: the menu item around that point wears the style's highlight.
+highlighted_at() { [ "$("$here/screen.py" count-colour $(($1 - 8)) $(($2 - 4)) 16 8 48 140 198)" -gt 40 ]; }
+
 # menu_items: how many items the menu bar shows now.
 menu_items() { "$here/screen.py" menu-count "$window"; }
 menu_shows() { [ "$(menu_items)" = "$1" ]; }
