@@ -107,6 +107,13 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, Bu
     CaptionFit::fitTogether({Command6, Command7});
     connect(&m_shared, &SharedQuiz::itemSelected, this, &BuilderWindow::showSelection);
 
+    // What CHECK said was about the drawing as it was: a change takes the sentence away
+    // with the red frame, so that it never describes what is not there.
+    connect(m_history, &QUndoStack::indexChanged, this, [this] {
+        if (!lblFeedback->text().isEmpty())
+            showFeedback(QString());
+    });
+
     createKeys();
     chainTabOrder();
     showSelection();

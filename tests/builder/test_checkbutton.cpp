@@ -99,6 +99,8 @@ private slots:
     void controlEnterChecksFromAnywhere_data() { window_data(); }
     void nextEntryClearsTheFeedback();
     void nextEntryClearsTheFeedback_data() { window_data(); }
+    void aChangeToTheDrawingTakesTheSentence_data();
+    void aChangeToTheDrawingTakesTheSentence();
     void longMessageFitsItsBox();
     void longMessageFitsItsBox_data() { window_data(); }
 
@@ -281,6 +283,50 @@ void TestCheckButton::nextEntryClearsTheFeedback()
     QVERIFY(form->feedback()->text().isEmpty());
     // The drawing stays for the next entry, as it always has.
     QCOMPARE(form->board()->cellItem(cell(5, 5)), Carbon);
+}
+
+void TestCheckButton::aChangeToTheDrawingTakesTheSentence_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("change");
+    for (const char *window : {"Form2", "Form1"})
+        for (const char *change :
+             {"placement", "delete item", "Delete key", "CLEAR ALL", "undo", "redo"})
+            QTest::addRow("%s, %s", window, change) << window << change;
+}
+
+void TestCheckButton::aChangeToTheDrawingTakesTheSentence()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, change);
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    drawMethane(*form);
+    form->Check();
+    QVERIFY(!form->feedback()->text().isEmpty());
+    // The same item again changes nothing: the sentence still holds.
+    place(*form, Carbon, cell(5, 5));
+    QVERIFY(!form->feedback()->text().isEmpty());
+    if (change == u"redo") {
+        form->Undo();
+        form->Check();
+        QVERIFY(!form->feedback()->text().isEmpty());
+    }
+
+    if (change == u"placement")
+        place(*form, Hydrogen, cell(0, 0));
+    else if (change == u"delete item")
+        place(*form, DeleteItem, cell(3, 5));
+    else if (change == u"Delete key")
+        form->EmptyCell(cell(3, 5));
+    else if (change == u"CLEAR ALL")
+        form->Command1->click();
+    else if (change == u"undo")
+        form->Undo();
+    else
+        form->Redo();
+    QCOMPARE(form->feedback()->text(), QString());
+    QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
 }
 
 void TestCheckButton::longMessageFitsItsBox()
