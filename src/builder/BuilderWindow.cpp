@@ -13,6 +13,7 @@
 #include "ItemKeys.h"
 #include "Layout.h"
 #include "LineBreaks.h"
+#include "ListLoading.h"
 #include "ListText.h"
 #include "LoadSequence.h"
 #include "Navigation.h"
@@ -25,6 +26,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -356,6 +358,11 @@ void BuilderWindow::Redo()
 
 void BuilderWindow::ShowAnswer()
 {
+    if (const QString empty = emptyCourseText(); !empty.isEmpty()) {
+        showFeedback(empty);
+        announce(empty);
+        return;
+    }
     ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
 }
 
@@ -366,6 +373,12 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::Check()
 {
+    if (const QString empty = emptyCourseText(); !empty.isEmpty()) {
+        showFeedback(empty);
+        announce(empty);
+        Picture1->markCell(-1);
+        return;
+    }
     const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
     const QString name = lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
     const AnswerCheck::Result result = m_course.check.Check(
@@ -390,10 +403,26 @@ void BuilderWindow::Exit()
     closeOwnWindow(this);
 }
 
+QString BuilderWindow::emptyCourseText() const
+{
+    if (loadedCount(m_quiz) > 0)
+        return QString();
+    return tr("This course has no molecules in the folder %1: the list \"%2\" gives none.")
+        .arg(QDir::toNativeSeparators(Toolkit::programFolder()),
+             QString::fromStdString(namesListOf(m_quiz.Loaded)));
+}
+
 void BuilderWindow::showLoad(const LoadResult &result)
 {
-    for (const ListProblem &problem : result.problems)
+    bool namesUnread = false;
+    for (const ListProblem &problem : result.problems) {
         reportListProblem(problem);
+        namesUnread = namesUnread || (problem.fileName == namesListOf(m_quiz.Loaded) &&
+                                      problem.status != ListFile::Status::Ok);
+    }
+    // Said once as the window opens; a list that could not be read has been reported.
+    if (const QString empty = emptyCourseText(); !empty.isEmpty() && !namesUnread)
+        Toolkit::showMessage(empty);
     showEntry(QString::fromStdString(result.prompt));
 }
 

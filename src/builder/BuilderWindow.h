@@ -112,6 +112,8 @@ private slots:
 
 private:
     static void reportListProblem(const ListProblem &problem);
+    /// The sentence for a course whose list names no molecule; empty while it names some.
+    QString emptyCourseText() const;
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
     void createCaptions(const BuilderLayout &layout);

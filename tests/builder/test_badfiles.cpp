@@ -456,8 +456,9 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         const QByteArray lines =
             window == u"Form2" ? "methane\r\nethane\r\npropane\r\n" : "ethanol\r\nmethanal\r\n";
         const int linesPerRepeat = window == u"Form2" ? 3 : 2;
-        // An unread beginner list leaves nothing to read "AlkanePic.txt" for.
-        const QStringList unread = QStringList{quoted, noAnswer};
+        // An unread beginner list leaves nothing to read "AlkanePic.txt" for, and the
+        // course empty: SHOW ANSWER says so on the feedback line.
+        const QStringList unread = QStringList{quoted};
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::newRow(qPrintable(file + u' ' + QString::fromLatin1(what)));
         };
@@ -465,7 +466,8 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         row("missing") << Damage([file](const Layout &l) { l.remove(file); }) << unread
                        << list.answeredWhenIntact << NoCodes;
         row("empty") << Damage([file](const Layout &l) { l.write(file, {}); })
-                     << QStringList{noAnswer} << list.answeredWhenIntact << NoCodes;
+                     << QStringList{QStringLiteral("This course has no molecules")}
+                     << list.answeredWhenIntact << NoCodes;
         row("a folder") << Damage([file](const Layout &l) { l.makeFolder(file); }) << unread
                         << list.answeredWhenIntact << NoCodes;
         row("unreadable") << Damage([file](const Layout &l) { l.lockOut(file); }) << unread
@@ -782,6 +784,13 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
                                const QStringList &answered)
 {
     window.Command2->click();
+    if (loadedCount(window.quiz()) == 0) {
+        // A course without molecules says so and shows no answer.
+        QVERIFY(window.answerBox()->isHidden());
+        QVERIFY2(window.feedback()->text().startsWith(u"This course has no molecules"),
+                 qPrintable(window.feedback()->text()));
+        return;
+    }
     QVERIFY(!window.answerBox()->isHidden());
     const QString prompt = window.prompt()->text();
     QVERIFY2(!prompt.contains(u"smuggled"), qPrintable(prompt));

@@ -9,6 +9,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -76,6 +77,8 @@ private slots:
     void selectionSurvivesReopening();
     void listProblemsAreReported_data();
     void listProblemsAreReported();
+    void emptyCourseSaysSoOnce_data();
+    void emptyCourseSaysSoOnce();
     void firstShowAnswerShowsEntryOne();
     void nextHidesTheAnswer_data();
     void nextHidesTheAnswer();
@@ -284,6 +287,61 @@ void TestBuilderWindows::listProblemsAreReported()
     window->Command7->click();
     if (count == 0)
         QCOMPARE(window->promptText(), QStringLiteral("No.  1\r\n"));
+}
+
+void TestBuilderWindows::emptyCourseSaysSoOnce_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("missing");
+    // A teacher's folder with advanced entries only: the beginner list is empty.
+    QTest::newRow("beginner, empty list") << "Form2"
+                                          << "alkanelist.txt" << QByteArray() << false;
+    QTest::newRow("advanced, empty list") << "Form1"
+                                          << "organicnames2.txt" << QByteArray() << false;
+    // A missing list is reported as missing, once; CHECK and SHOW ANSWER say the course
+    // is empty.
+    QTest::newRow("beginner, list missing") << "Form2"
+                                            << "alkanelist.txt" << QByteArray() << true;
+}
+
+void TestBuilderWindows::emptyCourseSaysSoOnce()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, missing);
+    if (missing)
+        QVERIFY(QFile::remove(m_folder->path() + u'/' + file));
+    else
+        m_folder->write(file, bytes);
+    if (file == u"alkanelist.txt")
+        m_folder->write(QStringLiteral("AlkanePic.txt"), "");
+
+    SharedQuiz quiz;
+    auto form = makeWindow(window, quiz);
+    const QString empty = QStringLiteral("This course has no molecules in the folder %1: the list "
+                                         "\"%2\" gives none.")
+                              .arg(QDir::toNativeSeparators(m_folder->path()), file);
+    const QStringList messages = m_folder->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    if (missing)
+        QVERIFY2(messages.first().contains(u"missing"), qPrintable(messages.first()));
+    else
+        QCOMPARE(messages.first(), empty);
+
+    form->Check();
+    QCOMPARE(form->feedback()->text(), empty);
+    form->Command1->click();
+    form->Command2->click();
+    QCOMPARE(form->feedback()->text(), empty);
+    QVERIFY(answerIsHidden(*form));
+    form->Command6->click();
+    form->Command7->click();
+    form->Command2->click();
+    QCOMPARE(form->feedback()->text(), empty);
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestBuilderWindows::firstShowAnswerShowsEntryOne()
