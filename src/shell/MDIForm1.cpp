@@ -97,7 +97,7 @@ void MDIForm1::createKeys()
 {
     m_menuBarKeys = new MenuBarKeys(menuBar(), this);
     // A shortcut of the main window reaches every child window, and no menu shows it.
-    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &MDIForm1::loadHelp,
+    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &MDIForm1::helpContents,
                                Qt::WindowShortcut);
     help->setObjectName(QStringLiteral("helpContents"));
 }
@@ -166,6 +166,15 @@ void MDIForm1::loadHelp()
     // Sized before it is maximised, so that restoring it gives its designed size.
     m_help->adjustSize();
     m_help->showMaximized();
+}
+
+void MDIForm1::helpContents()
+{
+    QMdiSubWindow *asking = m_workspace->activeSubWindow();
+    const bool fromBuilder = asking && (asking == m_beginner || asking == m_advanced);
+    loadHelp();
+    if (auto *help = qobject_cast<frmHelp1 *>(m_help->widget()); help && fromBuilder)
+        help->showHowToDraw();
 }
 
 void MDIForm1::loadBeginner()

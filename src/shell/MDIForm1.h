@@ -15,7 +15,8 @@ class QMdiArea;
 ///
 /// While a child that has a menu of its own (the builder windows and the help window)
 /// is the active child, the menu bar shows that child's menu in place of the main one.
-/// F10 gives the menu bar the keyboard and F1 opens the help window from any child.
+/// F10 gives the menu bar the keyboard and F1 opens the help window from any child, at its
+/// "How to draw" from a builder window.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
 
 public slots:
     void loadHelp();
+    /// F1: the help, opened at "How to draw" when a builder window asks for it.
+    void helpContents();
     void loadBeginner();
     void loadAdvanced();
     void loadAbout();

@@ -12,6 +12,7 @@
 #include "Toolkit.h"
 #include "Twips.h"
 #include "frmAbout.h"
+#include "frmHelp1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -222,7 +224,7 @@ void TestMainWindow::restoredWindowsKeepTheirDesignedSize()
     m_main->mnuHelp1->trigger();
     QMdiSubWindow *help = m_main->helpWindow();
     help->showNormal();
-    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QCOMPARE(help->widget()->size(), frmHelp1::clientSize());
     QVERIFY(help->size().width() > help->widget()->width());
 
     m_main->showNormal();
@@ -247,7 +249,7 @@ void TestMainWindow::minimisedHelpComesBack()
     m_main->mnuHelp1->trigger();
     QCOMPARE(m_main->helpWindow(), help);
     QVERIFY(!help->isMinimized());
-    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QCOMPARE(help->widget()->size(), frmHelp1::clientSize());
     QCOMPARE(m_main->workspace()->activeSubWindow(), help);
     QCOMPARE(menuNames(*m_main), QStringList{"mnuExit"});
 }
@@ -503,6 +505,8 @@ void TestMainWindow::f1OpensHelpFromAnyWindow()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QVERIFY(m_main->helpWindow());
+    // From the welcome screen it opens at its top.
+    QCOMPARE(qobject_cast<frmHelp1 *>(m_main->helpWindow()->widget())->visiblePart().top(), 0);
     m_main->helpWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -512,14 +516,27 @@ void TestMainWindow::f1OpensHelpFromAnyWindow()
     QTest::keyClick(beginner->board(), Qt::Key_F1);
     QVERIFY(m_main->helpWindow());
     QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->helpWindow());
+    // Asked from a builder window, the help opens at "How to draw".
+    auto *page = qobject_cast<frmHelp1 *>(m_main->helpWindow()->widget());
+    const QRect howTo = page->findChild<QLabel *>("lblHowToDraw")->geometry();
+    // Its top at the window's top, or as near as the page's end lets it come.
+    auto atHowToDraw = [&] {
+        const QRect seen = page->visiblePart();
+        return seen.top() ==
+                   std::min(howTo.top(), frmHelp1::clientSize().height() - seen.height()) &&
+               seen.contains(howTo.topLeft());
+    };
+    QVERIFY2(atHowToDraw(), qPrintable(QString::number(page->visiblePart().top())));
 
     // With the help open behind the builder window, F1 brings it to the front.
     QMdiSubWindow *help = m_main->helpWindow();
+    page->findChild<QScrollArea *>()->verticalScrollBar()->setValue(0);
     m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
     beginner->board()->setFocus();
     QTest::keyClick(beginner->board(), Qt::Key_F1);
     QCOMPARE(m_main->helpWindow(), help);
     QCOMPARE(m_main->workspace()->activeSubWindow(), help);
+    QVERIFY(atHowToDraw());
     // The key is no menu item.
     QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
     QVERIFY(m_main->mnuHelp1->shortcuts().isEmpty());
