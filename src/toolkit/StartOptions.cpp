@@ -9,7 +9,8 @@ namespace {
 const QString HelpText = QStringLiteral(R"(Usage: tessaran [--folder DIR]
 
 Tessaran shows the name of a molecule; the student draws its structural formula on a
-grid with atom and bond tiles and compares it with the answer.
+grid with atom and bond tiles, and CHECK says whether it is the molecule named and, when
+it is not, what is wrong first. A teacher's own courses are made with tessaran-content.
 
 Options:
   --folder DIR   read the names lists, answer pictures, structure files and item bitmaps

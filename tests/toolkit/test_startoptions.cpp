@@ -69,7 +69,8 @@ void TestStartOptions::readsTheCommandLine()
 void TestStartOptions::helpAndVersionSayWhatTheyShould()
 {
     const QString help = parseStartOptions({"tessaran", "--help"}, QString()).text;
-    for (const char *part : {"--folder DIR", "-h, --help", "-v, --version", "TESSARAN_FOLDER"})
+    for (const char *part : {"--folder DIR", "-h, --help", "-v, --version", "TESSARAN_FOLDER",
+                             "CHECK says whether", "tessaran-content"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QCOMPARE(parseStartOptions({"tessaran", "--version"}, QString()).text,
              QStringLiteral("tessaran %1.%2.%3\n")
