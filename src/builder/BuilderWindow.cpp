@@ -59,8 +59,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, Bu
                              const char *menuName, QWidget *parent)
     : QWidget(parent), m_shared(shared),
       m_ownCourse(course ? nullptr : std::make_unique<BuilderCourse>()),
-      m_course(course ? *course : *m_ownCourse), m_quiz(m_course.quiz),
-      m_history(new QUndoStack(this))
+      m_course(course ? *course : *m_ownCourse), m_quiz(m_course.quiz), m_history(&m_course.history)
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -94,6 +93,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, Bu
     Picture1 = new GridBoard(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(Twips::point(GridBoard::LeftTwips, GridBoard::TopTwips));
+    Picture1->setDrawing(&m_course.drawing);
     connect(Picture1, &GridBoard::cellClicked, this, &BuilderWindow::PlaceItem);
     connect(Picture1, &GridBoard::emptyRequested, this, &BuilderWindow::EmptyCell);
     connect(Picture1, &GridBoard::characterTyped, this, &BuilderWindow::TypeItem);
@@ -412,8 +412,17 @@ QString BuilderWindow::emptyCourseText() const
              QString::fromStdString(namesListOf(m_quiz.Loaded)));
 }
 
+bool BuilderWindow::showKeptCourse()
+{
+    if (!m_course.loaded)
+        return false;
+    showEntry(m_course.prompt);
+    return true;
+}
+
 void BuilderWindow::showLoad(const LoadResult &result)
 {
+    m_course.loaded = true;
     bool namesUnread = false;
     for (const ListProblem &problem : result.problems) {
         reportListProblem(problem);

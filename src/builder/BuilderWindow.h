@@ -28,10 +28,11 @@ struct LoadResult;
 /// (BuilderCourse): its Next commands, its answer and its CHECK never touch the other
 /// window's. Only the selected item is one for both windows, and marked in both.
 ///
-/// Every change to the grid goes through the window's own undo history (Ctrl+Z, and
-/// Ctrl+Shift+Z or Ctrl+Y), which ends with the window; its keys are shortcuts of the
-/// window, not menu items. Tab and Shift+Tab move between the palette, the grid and the
-/// buttons. What changes is told to assistive technology as the window's description.
+/// Every change to the grid goes through the course's undo history (Ctrl+Z, and
+/// Ctrl+Shift+Z or Ctrl+Y), which is kept with the drawing while the program runs; its
+/// keys are shortcuts of the window, not menu items. Tab and Shift+Tab move between the palette,
+/// the grid and the buttons. What changes is told to assistive technology as the window's
+/// description.
 class BuilderWindow : public QWidget
 {
     Q_OBJECT
@@ -94,6 +95,9 @@ protected:
     /// Tells the user what went wrong with the list files, then shows the load's first
     /// entry.
     void showLoad(const LoadResult &result);
+    /// A course a window has loaded before is shown as it was left: its entry, its place,
+    /// its drawing and its history. False for a course never loaded, which the window loads.
+    bool showKeptCourse();
     /// Chains the Tab order: the palette, the grid, then the buttons group in its order.
     /// A window that adds to the buttons group chains again.
     void chainTabOrder();

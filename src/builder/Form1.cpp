@@ -24,5 +24,6 @@ QSize Form1::clientSize()
 void Form1::Form_Load()
 {
     board()->LayOutGrid();
-    showLoad(loadAdvanced(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
+    if (!showKeptCourse())
+        showLoad(loadAdvanced(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
 }

@@ -16,5 +16,6 @@ Form2::Form2(SharedQuiz &shared, BuilderCourse *course, QWidget *parent)
 void Form2::Form_Load()
 {
     board()->LayOutGrid();
-    showLoad(loadBeginner(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
+    if (!showKeptCourse())
+        showLoad(loadBeginner(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
 }

@@ -70,6 +70,8 @@ MDIForm1::~MDIForm1()
 {
     // Children are destroyed after this point; their activation must not reach a dying window.
     disconnect(m_workspace, nullptr, this, nullptr);
+    // The builder windows go before the courses they show, which are members.
+    qDeleteAll(m_workspace->subWindowList());
 }
 
 void MDIForm1::createActions()

@@ -28,11 +28,12 @@ namespace {
 constexpr int Carbon = 2, Hydrogen = 4, DeleteItem = 0;
 constexpr int HorizontalBond = 5, VerticalBond = 6;
 
-std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz)
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz,
+                                          BuilderCourse *course = nullptr)
 {
     if (which == u"Form2")
-        return std::make_unique<Form2>(quiz);
-    return std::make_unique<Form1>(quiz);
+        return std::make_unique<Form2>(quiz, course);
+    return std::make_unique<Form1>(quiz, course);
 }
 
 int cell(int row, int column)
@@ -101,6 +102,8 @@ private slots:
     void nextEntryClearsTheFeedback_data() { window_data(); }
     void aChangeToTheDrawingTakesTheSentence_data();
     void aChangeToTheDrawingTakesTheSentence();
+    void countAndDrawingOutliveTheWindow();
+    void countAndDrawingOutliveTheWindow_data() { window_data(); }
     void longMessageFitsItsBox();
     void longMessageFitsItsBox_data() { window_data(); }
 
@@ -327,6 +330,49 @@ void TestCheckButton::aChangeToTheDrawingTakesTheSentence()
         form->Redo();
     QCOMPARE(form->feedback()->text(), QString());
     QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
+}
+
+// A window closed and opened again on its course: the count and the drawing are the ones
+// it left, and CHECK counts on from there.
+void TestCheckButton::countAndDrawingOutliveTheWindow()
+{
+    QFETCH(QString, window);
+    SharedQuiz shared;
+    BuilderCourse course;
+    auto first = makeWindow(window, shared, &course);
+    drawMethane(*first);
+    first->Check();
+    QCOMPARE(first->feedback()->text(),
+             QStringLiteral("Correct: that is methane. 1 correct so far."));
+    first->SequentialNext();
+    first.reset();
+
+    // The second entry, ethane in the beginner list and methanol in the advanced one.
+    const bool beginner = window == u"Form2";
+    m_folder->write(beginner ? QStringLiteral("ethane.mol") : QStringLiteral("methanol.mol"),
+                    QByteArray::fromStdString(
+                        beginner ? molfileOf({{"C"}, {"C"}}, {{1, 2, 1}}, {}, "ethane")
+                                 : molfileOf({{"C"}, {"O"}}, {{1, 2, 1}}, {}, "methanol")));
+    auto second = makeWindow(window, shared, &course);
+    QCOMPARE(second->board()->cellItem(cell(5, 5)), Carbon);
+    QCOMPARE(second->board()->cellItem(cell(5, 7)), Hydrogen);
+    // Methane's right-hand hydrogen becomes the second heavy atom, with its hydrogens.
+    constexpr int Oxygen = 3;
+    QVERIFY(itemPicture(Oxygen).save(m_folder->path() + ItemBitmapFile(Oxygen), "BMP"));
+    const int heavy = beginner ? Carbon : Oxygen;
+    place(*second, heavy, cell(5, 7));
+    place(*second, Hydrogen, cell(5, 9));
+    place(*second, HorizontalBond, cell(5, 8));
+    if (beginner) {
+        for (int k : {cell(3, 7), cell(7, 7)})
+            place(*second, Hydrogen, k);
+        for (int k : {cell(4, 7), cell(6, 7)})
+            place(*second, VerticalBond, k);
+    }
+    second->Check();
+    QCOMPARE(second->feedback()->text(),
+             QStringLiteral("Correct: that is %1. 2 correct so far.")
+                 .arg(beginner ? QStringLiteral("ethane") : QStringLiteral("methanol")));
 }
 
 void TestCheckButton::longMessageFitsItsBox()

@@ -2,7 +2,8 @@
 # The real program in a real X server: methane drawn by mouse in the beginner window checks
 # correct; without one hydrogen and its bond, CHECK names the carbon and frames its cell
 # in red. The keys work after a drawing made by mouse alone: Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
-# and Ctrl+Enter. The feedback line is read back through the X selection, as a user
+# and Ctrl+Enter. Exit and Start again bring the drawing back. The feedback
+# line is read back through the X selection, as a user
 # copies it.
 # Usage (inside xsession.sh): check_check.sh PROGRAM
 set -euo pipefail
@@ -87,5 +88,18 @@ not_red 104 || fail "the cell beside the carbon is framed red too"
 step="the next change"
 place "$hydrogen_tile" 65
 eventually not_red 105 || fail "the red frame is still there after a placement"
+
+step="Exit and Start again"
+click_menu 1
+eventually menu_shows 5 || fail "the main menu did not come back after Exit"
+click_menu 2
+eventually menu_shows 1 || fail "the beginner window did not open again"
+eventually cell_shows 105 "0 0 0" || fail "the drawing is gone after Exit and Start: cell 105 shows $(cell_pixel 105)"
+cell_shows 65 "0 255 255" || fail "cell 65 shows $(cell_pixel 65), not the hydrogen placed last"
+step="CHECK after reopening, the bond put back"
+place "$vertical_bond_tile" 85
+click_twips $check_button
+eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
 kill "$pid"
-echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red"
+echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red," \
+     "the drawing kept through Exit and Start"

@@ -5,6 +5,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
+#include "ItemPictureCheck.h"
 #include "MDIForm1.h"
 #include "Palette.h"
 #include "PaletteTile.h"
@@ -90,7 +91,8 @@ private slots:
     void welcomeLogoIsTheArtwork();
     void windowIconServesEachSize_data();
     void windowIconServesEachSize();
-    void reopenedBuilderLoadsAfresh();
+    void reopenedBuilderRestoresItsWork_data();
+    void reopenedBuilderRestoresItsWork();
     void mainExitEndsProgram();
     void closingMainWindowEndsProgram();
     void menuBarByKeyboard();
@@ -404,18 +406,72 @@ void TestMainWindow::windowIconServesEachSize()
     QVERIFY2(difference < 12, qPrintable(QString::number(difference)));
 }
 
-void TestMainWindow::reopenedBuilderLoadsAfresh()
+void TestMainWindow::reopenedBuilderRestoresItsWork_data()
 {
-    m_main->xstart->trigger();
-    auto *first = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Start") << "xstart";
+    QTest::newRow("Advanced") << "xadvanced";
+}
+
+// Closed and opened again in the same run, a builder window comes back with its drawing,
+// its undo history and its place, as if it had been minimised; the answer starts hidden.
+void TestMainWindow::reopenedBuilderRestoresItsWork()
+{
+    QFETCH(QString, command);
+    constexpr int Carbon = 2, Hydrogen = 4;
+    for (int code : {Carbon, Hydrogen})
+        QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
+    auto *open = m_main->findChild<QAction *>(command);
+    auto shown = [&] {
+        QMdiSubWindow *frame =
+            command == u"xstart" ? m_main->beginnerWindow() : m_main->advancedWindow();
+        return frame ? qobject_cast<BuilderWindow *>(frame->widget()) : nullptr;
+    };
+    open->trigger();
+    BuilderWindow *first = shown();
+    first->SelectItem(paletteItem(Carbon).tile);
+    first->PlaceItem(21);
+    first->SelectItem(paletteItem(Hydrogen).tile);
+    first->PlaceItem(22);
+    first->PlaceItem(23);
+    first->Undo();
     first->Command6->click();
-    first->Command6->click();
+    first->Command7->click();
+    const QString prompt = first->promptText();
+    const auto position = first->quiz().CurrentIndex.toNumber();
+    first->Command2->click();
+    m_folder->takeMessages(); // the fixture has no answer pictures
+    const QPointer<BuilderWindow> closed(first);
     first->exitAction->trigger();
-    m_main->xstart->trigger();
-    auto *second = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
-    QVERIFY(second != first);
-    QCOMPARE(second->promptText(), QStringLiteral("No. 1\r\nmethane"));
-    QCOMPARE(m_main->beginnerCourse().quiz.CurrentIndex.toNumber(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown());
+    QVERIFY(closed.isNull());
+
+    open->trigger();
+    BuilderWindow *second = shown();
+    QVERIFY(second);
+    QCOMPARE(second->promptText(), prompt);
+    QCOMPARE(second->prompt()->text(), QString(prompt).replace(u'\r', QString()));
+    QCOMPARE(second->quiz().CurrentIndex.toNumber(), position);
+    QCOMPARE(second->board()->cellItem(21), Carbon);
+    QCOMPARE(second->board()->cellItem(22), Hydrogen);
+    QCOMPARE(second->board()->cellItem(23), GridBoard::NoItem);
+    QVERIFY(isItemPicture(second->board()->cellPicture(21), Carbon));
+    QVERIFY(second->answerBox()->isHidden());
+    // The history goes on where it was: the hydrogen taken back can be done again.
+    QCOMPARE(second->history()->count(), 3);
+    QCOMPARE(second->history()->index(), 2);
+    second->Redo();
+    QCOMPARE(second->board()->cellItem(23), Hydrogen);
+    second->Undo();
+    second->Undo();
+    second->Undo();
+    QCOMPARE(second->board()->cellItem(21), GridBoard::NoItem);
+    // Its Next goes on from the place it had.
+    second->Command6->click();
+    QCOMPARE(second->quiz().CurrentIndex.toNumber(),
+             position % second->quiz().ItemCount.toNumber() + 1);
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestMainWindow::mainExitEndsProgram()
