@@ -91,27 +91,46 @@ void closeChild(QMdiSubWindow *frame)
     settle();
 }
 
-// The whole load sequence of a builder window from its menu command, to its first paint.
-void openFromMenu(benchmark::State &state, const QString &folder, const char *which)
+// The whole load sequence of a builder window from its menu command, to its first paint:
+// each time in a main window of its own, since a main window keeps the course a builder
+// window has loaded and shows it again without a load. With `reopen`, what that showing
+// again takes instead: the window closed and opened on its kept course.
+void openFromMenu(benchmark::State &state, const QString &folder, const char *which,
+                  bool reopen = false)
 {
-    MDIForm1 &main = shownMainWindow(folder);
     const bool beginner = std::string_view(which) == "beginner";
-    QAction *command = beginner ? main.xstart : main.xadvanced;
-    auto frame = [&] { return beginner ? main.beginnerWindow() : main.advancedWindow(); };
-    closeChild(frame());
+    auto frame = [&] {
+        return beginner ? mainWindow->beginnerWindow() : mainWindow->advancedWindow();
+    };
+    auto command = [&] { return beginner ? mainWindow->xstart : mainWindow->xadvanced; };
+    mainWindow.reset();
+    settle();
+    shownMainWindow(folder);
+    if (reopen)
+        command()->trigger();
     const std::string name = which;
     timeEach(
-        state, [&] { closeChild(frame()); },
+        state,
+        [&] {
+            if (reopen) {
+                closeChild(frame());
+                return;
+            }
+            mainWindow.reset();
+            settle();
+            shownMainWindow(folder);
+        },
         [&] {
             const auto start = std::chrono::steady_clock::now();
-            command->trigger();
+            command()->trigger();
             frame()->repaint();
-            if (!firstOpeningMs.count(name))
+            if (!reopen && !firstOpeningMs.count(name))
                 firstOpeningMs[name] = std::chrono::duration<double, std::milli>(
                                            std::chrono::steady_clock::now() - start)
                                            .count();
         });
-    closeChild(frame());
+    mainWindow.reset();
+    settle();
 }
 
 } // namespace
@@ -167,6 +186,10 @@ void registerWindowBenchmarks(const BenchFolders &folders)
                   [=](benchmark::State &s) { openFromMenu(s, large, "beginner"); });
     registerTimed("open advanced 500",
                   [=](benchmark::State &s) { openFromMenu(s, large, "advanced"); });
+    registerTimed("reopen beginner",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "beginner", true); });
+    registerTimed("reopen advanced",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "advanced", true); });
     // The worst of the damaged folders: lists far beyond what is used, reported each time.
     registerTimed("open beginner overlong",
                   [=](benchmark::State &s) { openFromMenu(s, overlong, "beginner"); });

@@ -36,6 +36,8 @@ std::vector<TableRow> targetRows()
         {"open the advanced window, load to first paint", {"open advanced"}, 8},
         {"open the beginner window, 500 names", {"open beginner 500"}, 8},
         {"open the advanced window, 500 names", {"open advanced 500"}, 8},
+        {"open the beginner window again, its course kept", {"reopen beginner"}, 8},
+        {"open the advanced window again, its course kept", {"reopen advanced"}, 8},
         {"open the beginner window, 100000-line lists", {"open beginner overlong"}, 0},
         {"open the advanced window, 100000-line list", {"open advanced overlong"}, 0},
         {"PlaceItem (bitmap load included) to repaint", {"PlaceItem"}, 1},
