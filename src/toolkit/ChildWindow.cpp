@@ -12,6 +12,12 @@ ChildWindow::ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *paren
     connect(this, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::enableShortcuts);
 }
 
+ChildWindow::~ChildWindow()
+{
+    // The frame's own destructor still tells of its state, to a ChildWindow no more.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::enableShortcuts);
+}
+
 void ChildWindow::enableShortcuts(Qt::WindowStates, Qt::WindowStates newState)
 {
     if (!widget())

@@ -14,6 +14,7 @@ class ChildWindow : public QMdiSubWindow
 
 public:
     explicit ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *parent = nullptr);
+    ~ChildWindow() override;
 
     void setUserMayClose(bool mayClose) { m_userMayClose = mayClose; }
     /// Closes the frame whether or not the user may.
