@@ -358,11 +358,8 @@ void BuilderWindow::Redo()
 
 void BuilderWindow::ShowAnswer()
 {
-    if (const QString empty = emptyCourseText(); !empty.isEmpty()) {
-        showFeedback(empty);
-        announce(empty);
+    if (toldCourseIsEmpty())
         return;
-    }
     ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
 }
 
@@ -373,12 +370,8 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::Check()
 {
-    if (const QString empty = emptyCourseText(); !empty.isEmpty()) {
-        showFeedback(empty);
-        announce(empty);
-        Picture1->markCell(-1);
+    if (toldCourseIsEmpty())
         return;
-    }
     const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
     const QString name = lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
     const AnswerCheck::Result result = m_course.check.Check(
@@ -417,6 +410,16 @@ bool BuilderWindow::showKeptCourse()
     if (!m_course.loaded)
         return false;
     showEntry(m_course.prompt);
+    return true;
+}
+
+bool BuilderWindow::toldCourseIsEmpty()
+{
+    const QString empty = emptyCourseText();
+    if (empty.isEmpty())
+        return false;
+    showFeedback(empty);
+    announce(empty);
     return true;
 }
 

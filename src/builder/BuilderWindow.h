@@ -118,6 +118,8 @@ private:
     static void reportListProblem(const ListProblem &problem);
     /// The sentence for a course whose list names no molecule; empty while it names some.
     QString emptyCourseText() const;
+    /// Says on the feedback line that the course has no molecules, if so; false if it has.
+    bool toldCourseIsEmpty();
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
     void createCaptions(const BuilderLayout &layout);
