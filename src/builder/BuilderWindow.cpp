@@ -408,6 +408,10 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
         unreadable = tr("The list file \"%1\" in the folder %2 leads out of the folder, and list "
                         "files are read only from inside it.");
         break;
+    case Status::LinkLoop:
+        unreadable = tr("The list file \"%1\" in the folder %2 is a link loop: it leads round "
+                        "to itself, never to a file.");
+        break;
     case Status::Unreadable:
         unreadable = tr("The list file \"%1\" in the folder %2 cannot be read.");
         break;

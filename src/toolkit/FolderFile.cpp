@@ -50,7 +50,10 @@ bool liesInside(const QByteArray &real, const QByteArray &realFolder)
     return real.size() > prefix.size() && real.startsWith(prefix);
 }
 
-FolderFile::Problem problemOf(int error)
+// What a failing call tells of the file. Resolving the name finds a link loop; opening
+// with O_NOFOLLOW (`opening`) fails the same way when a link was put in place of the
+// checked file between the check and the open, which may lead anywhere.
+FolderFile::Problem problemOf(int error, bool opening = false)
 {
     switch (error) {
     case ENOENT:
@@ -59,8 +62,7 @@ FolderFile::Problem problemOf(int error)
     case ENAMETOOLONG:
         return FolderFile::Problem::NameTooLong;
     case ELOOP:
-        // A link put in place of the checked file between the check and the open.
-        return FolderFile::Problem::Outside;
+        return opening ? FolderFile::Problem::Outside : FolderFile::Problem::LinkLoop;
     default:
         return FolderFile::Problem::Unreadable;
     }
@@ -127,7 +129,7 @@ void FolderFile::openReal(const QByteArray &real, const QByteArray &realFolder)
 
     m_fd = ::open(real.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
-        return fail(problemOf(errno));
+        return fail(problemOf(errno, true));
     // The file may have been swapped between the checks above and the open: what counts
     // is what was opened.
     if (::fstat(m_fd, &status) != 0)
@@ -199,6 +201,8 @@ QString problemText(FolderFile::Problem problem)
     case Problem::NameTooLong:
         return QStringLiteral("has a name longer than the %1 bytes a file name may have")
             .arg(NAME_MAX);
+    case Problem::LinkLoop:
+        return QStringLiteral("is a link loop: it leads round to itself, never to a file");
     case Problem::NotAFile:
         return QStringLiteral("is not a file");
     case Problem::Unreadable:

@@ -19,6 +19,7 @@ public:
         Missing,     ///< no such file (also an empty name)
         Outside,     ///< absolute, a ".." part, or a link that leads out of the folder
         NameTooLong, ///< a part of the name is longer than a file name may be
+        LinkLoop,    ///< a link that leads round to itself, or through too many links
         NotAFile,    ///< a folder, FIFO, device or socket
         Unreadable,  ///< no permission, or reading failed
         TooLarge,    ///< more bytes than the caller takes

@@ -429,6 +429,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         QStringList longLineReported;
         QStringList manyLinesReported;
     };
+    const QString linkLoop = QStringLiteral("is a link loop: it leads round to itself");
     const QString quotedNames = QStringLiteral("\"alkanelist.txt\"");
     const QString quotedAdvanced = QStringLiteral("\"organicnames2.txt\"");
     const QString someAnswer = QStringLiteral("The answer picture \"");
@@ -487,6 +488,10 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         row("a link out of the folder")
             << Damage([file](const Layout &l) { l.link(file, l.outsideList()); }) << unread
             << list.answeredWhenIntact << NoCodes;
+        row("a link to itself") << Damage([file](const Layout &l) {
+            l.link(file, l.folder() + u'/' + file);
+        }) << QStringList{quoted + QStringLiteral(" in the folder"), linkLoop, noAnswer}
+                                << list.answeredWhenIntact << NoCodes;
         // Binary data is no list: the window opens as without the file.
         row("binary with NUL bytes")
             << Damage([file](const Layout &l) { l.write(file, garbage(64 * 1024)); })
@@ -560,6 +565,10 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("AlkanePic.txt a folder")
         << Damage([pics](const Layout &l) { l.makeFolder(pics); })
         << QStringList{quotedPics, noAnswer} << advancedAnswered << NoCodes;
+    QTest::newRow("AlkanePic.txt a link to itself")
+        << Damage([pics](const Layout &l) { l.link(pics, l.folder() + u'/' + pics); })
+        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop, noAnswer}
+        << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt unreadable")
         << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics, noAnswer}
         << advancedAnswered << NoCodes;
@@ -641,6 +650,11 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("answer picture: JPEG of 16000 x 16000 pixels")
         << damagedAnswers(jpegClaiming(16000)) << damagedReported << othersAnswered << NoCodes;
 
+    QTest::newRow("answer picture: a link to itself") << Damage([](const Layout &l) {
+        for (const QString name : {"ethane.jpg", "ethanol.jpg"})
+            l.link(name, l.folder() + u'/' + name);
+    }) << damagedReported + QStringList{linkLoop} << othersAnswered
+                                                      << NoCodes;
     QTest::newRow("answer picture: a FIFO") << Damage([](const Layout &l) {
         l.makeFifo("ethane.jpg");
         l.makeFifo("ethanol.jpg");
@@ -691,6 +705,9 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("item bitmap: a link out of the folder")
         << Damage([](const Layout &l) { l.link("carbon.bmp", l.outsidePicture()); })
         << carbonReported << allAnswered << carbon;
+    QTest::newRow("item bitmap: a link to itself")
+        << Damage([](const Layout &l) { l.link("carbon.bmp", l.folder() + "/carbon.bmp"); })
+        << carbonReported + QStringList{linkLoop} << allAnswered << carbon;
     QTest::newRow("item bitmap: JPEG claiming 4096 x 4096 in a few hundred bytes")
         << Damage([](const Layout &l) { l.write("carbon.bmp", jpegClaiming(4096)); })
         << carbonReported << allAnswered << carbon;

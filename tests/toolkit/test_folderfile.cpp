@@ -94,6 +94,17 @@ void TestFolderFile::opensOnlyRegularFilesInside_data()
     QTest::newRow("a dangling link")
         << Setup([](const Folders &f) { f.link(f.program + "/gone.txt", "list2.txt"); })
         << "list2.txt" << Problem::Missing << QByteArray();
+    // The name resolves to no file at all, and never out of the folder.
+    QTest::newRow("a link to itself")
+        << Setup([](const Folders &f) { f.link(f.program + "/self.txt", "self.txt"); })
+        << "self.txt" << Problem::LinkLoop << QByteArray();
+    QTest::newRow("two links to each other") << Setup([](const Folders &f) {
+        f.link(f.program + "/b.txt", "a.txt");
+        f.link(f.program + "/a.txt", "b.txt");
+    }) << "a.txt" << Problem::LinkLoop << QByteArray();
+    QTest::newRow("a file in a folder that is a link to itself")
+        << Setup([](const Folders &f) { f.link(f.program + "/loop", "loop"); }) << "loop/list.txt"
+        << Problem::LinkLoop << QByteArray();
     QTest::newRow("an absolute name")
         << none << "/etc/hostname" << Problem::Outside << QByteArray();
     QTest::newRow("a drive name") << none << "C:\\list.txt" << Problem::Outside << QByteArray();
