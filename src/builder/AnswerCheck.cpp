@@ -3,9 +3,11 @@
 #include "DrawingCheck.h"
 #include "FolderFile.h"
 #include "GridBoard.h"
+#include "HillFormula.h"
 #include "Layout.h"
 #include "ListLoading.h"
 #include "LoadSequence.h"
+#include "MolfileReader.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
@@ -16,6 +18,9 @@
 #include <string_view>
 
 namespace {
+
+// Enough of a structure file for its first four lines, the counts line the last of them.
+constexpr qint64 CountsLineBytes = 4096;
 
 // The answer structure of entry `name`, or the sentence that tells why there is none.
 struct Structure
@@ -51,6 +56,7 @@ Structure readStructure(const QString &fileName, const QString &name)
                            .arg(fileName)
                            .arg(MaxMolfileBytes / 1024));
     case Problem::NameTooLong:
+    case Problem::LinkLoop:
     case Problem::NotAFile:
     case Problem::Unreadable:
         return refused(QStringLiteral("The answer structure %1 in the program folder %2.")
@@ -61,6 +67,10 @@ Structure readStructure(const QString &fileName, const QString &name)
     if (!reading.ok())
         return refused(QStringLiteral("The answer structure %1 cannot be read: %2.")
                            .arg(fileName, QString::fromStdString(reading.error)));
+    if (reading.molecule.elements.empty())
+        return refused(QStringLiteral("The answer structure %1 holds no atoms, so there is "
+                                      "nothing to compare the drawing with.")
+                           .arg(fileName));
     return {std::move(reading), QString()};
 }
 
@@ -78,12 +88,14 @@ LayoutGrid drawingOf(const GridBoard &board)
 AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString &name,
                                        const QString &answerPicture, const QuizState &quiz)
 {
-    const Structure answer = readStructure(structureFileOf(answerPicture), name);
+    const QString answerFile = structureFileOf(answerPicture);
+    const Structure answer = readStructure(answerFile, name);
     if (!answer.problem.isEmpty())
         return {answer.problem};
     const CheckFeedback feedback =
-        checkDrawing(drawing, name, answer.reading.molecule,
-                     [&](const Molecule &drawn) { return otherAnswer(drawn, name, quiz); });
+        checkDrawing(drawing, name, answer.reading.molecule, [&](const DrawnMolecule &drawn) {
+            return otherAnswer(drawn, name, answerFile, quiz);
+        });
     Result result{feedback.text};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;
@@ -94,11 +106,9 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     return result;
 }
 
-QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
-                                 const QuizState &quiz)
+QString AnswerCheck::otherAnswer(const DrawnMolecule &drawing, const QString &name,
+                                 const QString &answerFile, const QuizState &quiz)
 {
-    if (QString other = entryOf(quiz, drawing, name); !other.isEmpty())
-        return other;
     if (m_lists.empty()) {
         std::vector<ListProblem> ignored; // the window's load has reported them
         auto beginner = std::make_unique<QuizState>();
@@ -113,37 +123,78 @@ QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
         m_lists.push_back(std::move(beginner));
         m_lists.push_back(std::move(advanced));
     }
-    for (const auto &list : m_lists)
-        if (QString other = entryOf(*list, drawing, name); !other.isEmpty())
-            return other;
+    // The window's list is most often one of the program's own: each structure file is
+    // compared once, and the answer's own file not at all. All the comparisons share one
+    // bound of pairings, so that many entries alike cannot hold the window up either.
+    QSet<QString> compared{answerFile};
+    long pairingsLeft = MaxPairingsTried;
+    for (const QuizState *list : {&quiz, static_cast<const QuizState *>(m_lists[0].get()),
+                                  static_cast<const QuizState *>(m_lists[1].get())})
+        for (std::int64_t e = 1; e <= loadedCount(*list); ++e) {
+            const QString other = QString::fromStdString(entryName(*list, e));
+            if (other == name || other.isEmpty())
+                continue;
+            const QString file =
+                structureFileOf(QString::fromStdString(answerFileOf(*list, e).toText()));
+            if (file.isEmpty() || compared.contains(file))
+                continue;
+            compared.insert(file);
+            if (isDrawing(file, drawing, pairingsLeft))
+                return other;
+            if (pairingsLeft <= 0)
+                return QString();
+        }
     return QString();
 }
 
-QString AnswerCheck::entryOf(const QuizState &list, const Molecule &drawing, const QString &name)
+bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawing,
+                            long &pairingsLeft)
 {
-    for (std::int64_t e = 1; e <= loadedCount(list); ++e) {
-        const QString other = QString::fromStdString(entryName(list, e));
-        if (other == name || other.isEmpty())
-            continue;
-        const QString file =
-            structureFileOf(QString::fromStdString(answerFileOf(list, e).toText()));
-        if (file.isEmpty())
-            continue;
-        const MolfileReading &structure = structureOf(file);
-        if (structure.ok() && sameStructure(drawing, structure.molecule))
-            return other;
+    OtherStructure &other = m_others[fileName];
+    if (!other.counted) {
+        other.counted = true;
+        FolderFile file(Toolkit::programFolder(), fileName);
+        bool truncated = false;
+        const QByteArray start = file.read(CountsLineBytes, &truncated);
+        other.usable = file.problem() == FolderFile::Problem::None;
+        other.atoms =
+            molfileAtomCount(std::string_view(start.constData(), std::size_t(start.size())));
     }
-    return QString();
+    if (!other.usable)
+        return false;
+    // Every atom a file lists is an atom of its molecule, so a file that lists more than
+    // the drawing has is not it, and its start alone tells.
+    if (other.atoms && *other.atoms > int(drawing.molecule.elements.size()))
+        return false;
+    if (other.read && other.formula != drawing.formula)
+        return false;
+    std::optional<StructureGraph> reread;
+    if (!other.graph) {
+        reread = readGraph(fileName, other);
+        if (!reread || other.formula != drawing.formula)
+            return false;
+    }
+    long tried = 0;
+    const Sameness sameness = compareStructures(
+        drawing.structure, other.graph ? *other.graph : *reread, pairingsLeft, &tried);
+    pairingsLeft -= tried;
+    return sameness == Sameness::Same;
 }
 
-const MolfileReading &AnswerCheck::structureOf(const QString &fileName)
+std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, OtherStructure &other)
 {
-    auto found = m_structures.find(fileName);
-    if (found == m_structures.end()) {
-        Structure read = readStructure(fileName, QString());
-        if (!read.problem.isEmpty())
-            read.reading.error = read.problem.toStdString();
-        found = m_structures.insert(fileName, std::move(read.reading));
+    const Structure read = readStructure(fileName, QString());
+    other.read = true;
+    const Molecule &molecule = read.reading.molecule;
+    if (!read.problem.isEmpty() || molecule.elements.empty()) {
+        other.usable = false;
+        return std::nullopt;
     }
-    return *found;
+    other.formula = hillFormula(molecule.elements);
+    StructureGraph graph(molecule);
+    if (!other.graph && m_keptBytes + graph.bytes() <= m_maxKeptBytes) {
+        m_keptBytes += graph.bytes();
+        other.graph = graph;
+    }
+    return graph;
 }

@@ -75,7 +75,7 @@ bool isEmpty(const LayoutGrid &drawing)
 } // namespace
 
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer)
+                           const OtherAnswerFinder &otherAnswer, long maxPairings)
 {
     if (isEmpty(drawing))
         return {Verdict::NothingDrawn, QStringLiteral("Draw %1 on the grid first.").arg(name)};
@@ -119,20 +119,31 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
         return {Verdict::SeparatePieces,
                 QStringLiteral("Your drawing is in %1 separate pieces.").arg(pieces)};
 
-    const Molecule drawn = moleculeOf(reading.graph);
-    const std::string drawnFormula = hillFormula(drawn.elements);
+    DrawnMolecule drawn;
+    drawn.molecule = moleculeOf(reading.graph);
+    drawn.formula = hillFormula(drawn.molecule.elements);
     const std::string answerFormula = hillFormula(answer.elements);
-    if (drawnFormula != answerFormula)
+    if (drawn.formula != answerFormula)
         return {Verdict::WrongAtoms, QStringLiteral("Your drawing is %1; %2 is %3.")
-                                         .arg(QString::fromStdString(drawnFormula), name,
+                                         .arg(QString::fromStdString(drawn.formula), name,
                                               QString::fromStdString(answerFormula))};
 
-    if (!sameStructure(drawn, answer)) {
+    drawn.structure = StructureGraph(drawn.molecule);
+    switch (compareStructures(drawn.structure, StructureGraph(answer), maxPairings)) {
+    case Sameness::Same:
+        break;
+    case Sameness::Undecided:
+        return {Verdict::Undecided,
+                QStringLiteral("Right atoms, but CHECK could not finish comparing how they are "
+                               "joined with %1; compare your drawing with SHOW ANSWER.")
+                    .arg(name)};
+    case Sameness::Different: {
         const QString other = otherAnswer ? otherAnswer(drawn) : QString();
         return {Verdict::JoinedDifferently,
                 other.isEmpty()
                     ? QStringLiteral("Right atoms, joined differently.")
                     : QStringLiteral("Right atoms, joined differently: that is %1.").arg(other)};
+    }
     }
     return {Verdict::Correct, QStringLiteral("Correct: that is %1.").arg(name)};
 }

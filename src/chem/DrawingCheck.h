@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Molecule.h"
+#include "StructureMatch.h"
 
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class LayoutGrid;
 
@@ -20,6 +22,7 @@ struct CheckFeedback
         SeparatePieces,
         WrongAtoms,        ///< another molecular formula
         JoinedDifferently, ///< the same formula, another structure
+        Undecided,         ///< the same formula; the comparison reached its bound
         Correct,
     };
     Verdict verdict;
@@ -28,14 +31,26 @@ struct CheckFeedback
     int column = -1;
 };
 
+/// A drawing as CHECK compares it: the molecule, every hydrogen an atom, its formula in
+/// Hill order and its structure graph.
+struct DrawnMolecule
+{
+    Molecule molecule;
+    std::string formula;
+    StructureGraph structure;
+};
+
 /// Finds another answer that a drawing is, when it is not the one asked for: the name of
-/// that answer's molecule, or an empty text.
-using OtherAnswerFinder = std::function<QString(const Molecule &drawing)>;
+/// that answer's molecule, or an empty text. An answer of another formula is never the
+/// drawing, so a finder compares structures only where the formulas agree.
+using OtherAnswerFinder = std::function<QString(const DrawnMolecule &drawing)>;
 
 /// Checks a drawing of the molecule `name`, whose structure is `answer` (every hydrogen an
 /// atom), in this order: something is drawn; every bond joins two atoms; every atom has
 /// the bonds its element makes and is an element; the drawing is one piece; it has the
 /// answer's atoms; they are joined as in the answer. Where they are joined differently,
-/// `otherAnswer` may name what the drawing is instead.
+/// `otherAnswer` may name what the drawing is instead. Where the comparison reaches its
+/// bound (`maxPairings`), the student is told so and sent to the answer picture.
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer = {});
+                           const OtherAnswerFinder &otherAnswer = {},
+                           long maxPairings = MaxPairingsTried);

@@ -135,7 +135,7 @@ private:
                 continue;
             fault({Kind::WrongValence, atom.row, atom.column, m_bondCount[i]}, [&] {
                 const QString element = itemName(atom.code);
-                return QStringLiteral("%1 has %2 bond%3; %1 takes %4")
+                return QStringLiteral("%1 has %2 bond%3; %1 makes %4")
                     .arg(element)
                     .arg(m_bondCount[i])
                     .arg(m_bondCount[i] == 1 ? QString() : QStringLiteral("s"))

@@ -7,10 +7,12 @@
 #include "LayoutFixture.h"
 #include "ListLoading.h"
 #include "MolfileFixture.h"
+#include "MolfileReader.h"
 #include "QuizState.h"
 #include "StructureFile.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -74,6 +76,52 @@ QByteArray methoxymethaneImplicit()
     return bytes(molfileOf({{"C"}, {"O"}, {"C"}}, {{1, 2, 1}, {2, 3, 1}}));
 }
 
+// 1,2-dichlorobenzene in its two Kekulé forms: the bond between the chlorinated carbons
+// double in the first, single in the second.
+const QString DichlorobenzeneFirstForm = QStringLiteral("      L\n"
+                                                        "      |\n"
+                                                        "      C\n"
+                                                        "     < \\\n"
+                                                        "  L-C   C-H\n"
+                                                        "    |   \"\n"
+                                                        "  H-C   C-H\n"
+                                                        "     > /\n"
+                                                        "      C\n"
+                                                        "      |\n"
+                                                        "      H\n");
+const QString DichlorobenzeneSecondForm = QStringLiteral("      L\n"
+                                                         "      |\n"
+                                                         "      C\n"
+                                                         "     / >\n"
+                                                         "  L-C   C-H\n"
+                                                         "    \"   |\n"
+                                                         "  H-C   C-H\n"
+                                                         "     \\ <\n"
+                                                         "      C\n"
+                                                         "      |\n"
+                                                         "      H\n");
+
+// The ring of 1,2-dichlorobenzene as a file writes it: carbons 1 to 6 round the ring,
+// the chlorines on 1 and 2, the ring's bonds 1-2, 2-3, …, 6-1 of the types given.
+QByteArray dichlorobenzene(const std::vector<int> &ringTypes)
+{
+    std::vector<FixtureBond> bonds;
+    for (int i = 0; i < 6; ++i)
+        bonds.push_back({i + 1, (i + 1) % 6 + 1, ringTypes[std::size_t(i)]});
+    bonds.push_back({1, 7, 1});
+    bonds.push_back({2, 8, 1});
+    return bytes(molfileOf({{"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"Cl"}, {"Cl"}}, bonds));
+}
+
+// A chain of `count` carbons, the largest structure a file may hold at 999.
+QByteArray carbonChain(int count)
+{
+    std::vector<FixtureBond> bonds;
+    for (int i = 1; i < count; ++i)
+        bonds.push_back({i, i + 1, 1});
+    return bytes(molfileOf(std::vector<FixtureAtom>(std::size_t(count), {"C"}), bonds));
+}
+
 // A layout text moved down by `rows` and right by `columns`, as a student may draw it
 // anywhere on the grid.
 QString placed(const QString &drawing, int rows, int columns)
@@ -96,6 +144,17 @@ LayoutGrid board(const QString &drawing)
         for (int c = 0; c < layout.grid.columns(); ++c)
             grid.set(r, c, layout.grid.at(r, c));
     return grid;
+}
+
+// Writes each file into the folder; "-> NAME" makes a link to NAME instead.
+void writeFiles(const ProgramFolderFixture &folder, const Files &files)
+{
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        if (file.value().startsWith("-> "))
+            QVERIFY(QFile::link(QString::fromUtf8(file.value().mid(3)),
+                                folder.path() + u'/' + file.key()));
+        else
+            folder.write(file.key(), file.value());
 }
 
 // The beginner list of `entries`, "name=picture" each.
@@ -123,6 +182,10 @@ class TestAnswerCheck : public QObject
 private slots:
     void checksDrawingAgainstStructureFile_data();
     void checksDrawingAgainstStructureFile();
+    void checksMoleculesOfEveryKind_data();
+    void checksMoleculesOfEveryKind();
+    void otherEntriesAreKeptWithinTheirBound_data();
+    void otherEntriesAreKeptWithinTheirBound();
     void correctEntriesAreCountedOnce();
     void structureFileIsNamedAfterPicture_data();
     void structureFileIsNamedAfterPicture();
@@ -229,6 +292,29 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                  {"methoxymethane.mol", methoxymethaneImplicit()},
                  {"organicnames2.txt", "methanol\r\nmethoxymethane\r\n"}}
         << list << "Right atoms, joined differently: that is methoxymethane." << none;
+    // Every beginner entry is also in the program's own list; the answer's own file and
+    // the entries that share it are passed over.
+    QTest::newRow("6 joined differently: entries that share the answer's file")
+        << Methoxymethane << "ethanol.jpg"
+        << Files{{"ethanol.mol", ethanolImplicit()},
+                 {"methoxymethane.mol", methoxymethaneImplicit()},
+                 {"alkanelist.txt", "ethanol\r\nalcohol\r\nmethoxymethane\r\n"},
+                 {"AlkanePic.txt", "ethanol.jpg\r\nethanol.jpg\r\nmethoxymethane.jpg\r\n"}}
+        << QStringList{"ethanol=ethanol.jpg", "alcohol=ethanol.jpg",
+                       "methoxymethane=methoxymethane.jpg"}
+        << "Right atoms, joined differently: that is methoxymethane." << none;
+    QTest::newRow("6 joined differently: larger, empty and damaged files passed over")
+        << Methoxymethane << "ethanol.jpg"
+        << Files{{"ethanol.mol", ethanolImplicit()},
+                 {"chain.mol", carbonChain(999)},
+                 {"nothing.mol", bytes(molfileOf({}, {}))},
+                 {"damaged.mol", "not a molfile"},
+                 {"loop.mol", "-> loop.mol"},
+                 {"methoxymethane.mol", methoxymethaneImplicit()}}
+        << QStringList{"ethanol=ethanol.jpg", "chain=chain.jpg",
+                       "nothing=nothing.jpg", "damaged=damaged.jpg",
+                       "loop=loop.jpg",       "methoxymethane=methoxymethane.jpg"}
+        << "Right atoms, joined differently: that is methoxymethane." << none;
     QTest::newRow("6 joined differently: no entry of either list")
         << Methoxymethane << "ethanol.jpg" << ethanol << list << "Right atoms, joined differently."
         << none;
@@ -258,6 +344,16 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
         << "The answer structure ../ethanol.mol is not read: answer structures are read only "
            "from the program folder."
         << none;
+    QTest::newRow("structure file with no atoms")
+        << Ethanol << "ethanol.jpg" << Files{{"ethanol.mol", bytes(molfileOf({}, {}))}} << list
+        << "The answer structure ethanol.mol holds no atoms, so there is nothing to compare the "
+           "drawing with."
+        << none;
+    QTest::newRow("structure file a link to itself")
+        << Ethanol << "ethanol.jpg" << Files{{"ethanol.mol", "-> ethanol.mol"}} << list
+        << "The answer structure ethanol.mol in the program folder is a link loop: it leads "
+           "round to itself, never to a file."
+        << none;
     QTest::newRow("no answer picture for the entry")
         << Ethanol << QString() << ethanol << list
         << "There is no answer structure for ethanol (no answer picture is set for it)." << none;
@@ -272,8 +368,7 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     QFETCH(Cell, cell);
 
     ProgramFolderFixture folder;
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        folder.write(file.key(), file.value());
+    writeFiles(folder, files);
     const QuizState quiz = quizOf(list);
     AnswerCheck check;
     const AnswerCheck::Result result =
@@ -281,6 +376,99 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     QTEST(result.feedback, "feedback");
     QCOMPARE(result.cell, cell.x() < 0 ? -1 : cell.x() * GridBoard::Columns + cell.y());
     QVERIFY(folder.takeMessages().isEmpty());
+}
+
+void TestAnswerCheck::checksMoleculesOfEveryKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("feedback");
+
+    const std::vector<int> firstForm = {2, 1, 2, 1, 2, 1};
+    const std::vector<int> secondForm = {1, 2, 1, 2, 1, 2};
+    const std::vector<int> aromatic(6, 4);
+    const QString dichloro = QStringLiteral("1,2-dichlorobenzene");
+    const QString right = QStringLiteral("Correct: that is 1,2-dichlorobenzene. 1 correct so far.");
+    QTest::newRow("1,2-dichlorobenzene: the first Kekulé form drawn, the second in the file")
+        << dichloro << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: the second form drawn, the first in the file")
+        << dichloro << DichlorobenzeneSecondForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: the form the file has")
+        << dichloro << DichlorobenzeneFirstForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: a file with aromatic bonds")
+        << dichloro << DichlorobenzeneSecondForm << dichlorobenzene(aromatic) << right;
+    // One chlorine moved to the carbon below its neighbour: 1,3-dichlorobenzene.
+    QString meta = DichlorobenzeneFirstForm;
+    meta.replace(QStringLiteral("  L-C   C-H\n    |"), QStringLiteral("  H-C   C-H\n    |"));
+    meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
+    QTest::newRow("1,3-dichlorobenzene drawn for 1,2-dichlorobenzene")
+        << dichloro << meta << dichlorobenzene(secondForm) << "Right atoms, joined differently.";
+
+    // No heavy atom at all: the hydrogens are the graph.
+    const QString hydrogen = QStringLiteral("H-H\n");
+    QTest::newRow("hydrogen") << "hydrogen" << hydrogen
+                              << bytes(molfileOf({{"H"}, {"H"}}, {{1, 2, 1}}))
+                              << "Correct: that is hydrogen. 1 correct so far.";
+    QTest::newRow("hydrogen against two hydrogen atoms unbonded")
+        << "hydrogen" << hydrogen << bytes(molfileOf({{"H"}, {"H"}}, {}))
+        << "Right atoms, joined differently.";
+    QTest::newRow("methane against a file of its carbon alone")
+        << "methane"
+        << QStringLiteral("  H\n"
+                          "  |\n"
+                          "H-C-H\n"
+                          "  |\n"
+                          "  H\n")
+        << bytes(molfileOf({{"C"}}, {})) << "Correct: that is methane. 1 correct so far.";
+}
+
+void TestAnswerCheck::checksMoleculesOfEveryKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, drawing);
+    QFETCH(QByteArray, file);
+
+    ProgramFolderFixture folder;
+    folder.write(QStringLiteral("answer.mol"), file);
+    const QuizState quiz = quizOf({name + QStringLiteral("=answer.jpg")});
+    AnswerCheck check;
+    QTEST(check.Check(board(drawing), name, QStringLiteral("answer.jpg"), quiz).feedback,
+          "feedback");
+}
+
+void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound_data()
+{
+    QTest::addColumn<qsizetype>("bound");
+    QTest::newRow("the program's bound") << qsizetype(AnswerCheck::MaxKeptBytes);
+    QTest::newRow("nothing may be kept") << qsizetype(0);
+}
+
+// Each large file lists more atoms than the drawing has: its counts line tells that it is
+// not the drawing, and nothing more of it is read or kept.
+void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound()
+{
+    QFETCH(qsizetype, bound);
+
+    ProgramFolderFixture folder;
+    QStringList list{"ethanol=ethanol.jpg"};
+    for (int k = 0; k < 8; ++k) {
+        folder.write(QStringLiteral("chain-%1.mol").arg(k), carbonChain(999));
+        list << QStringLiteral("chain %1=chain-%1.jpg").arg(k);
+    }
+    folder.write(QStringLiteral("ethanol.mol"), ethanolImplicit());
+    folder.write(QStringLiteral("methoxymethane.mol"), methoxymethaneImplicit());
+    list << "methoxymethane=methoxymethane.jpg";
+    const QuizState quiz = quizOf(list);
+
+    AnswerCheck check{std::size_t(bound)};
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(check.Check(board(Methoxymethane), "ethanol", "ethanol.jpg", quiz).feedback,
+                 "Right atoms, joined differently: that is methoxymethane.");
+    QVERIFY2(check.keptBytes() <= std::size_t(bound),
+             qPrintable(QString::number(check.keptBytes())));
+    // A 999-atom graph alone takes more than this.
+    QVERIFY2(check.keptBytes() < 4096, qPrintable(QString::number(check.keptBytes())));
 }
 
 void TestAnswerCheck::correctEntriesAreCountedOnce()

@@ -298,6 +298,9 @@ void TestBuilderWindows::emptyCourseSaysSoOnce_data()
     // A teacher's folder with advanced entries only: the beginner list is empty.
     QTest::newRow("beginner, empty list") << "Form2"
                                           << "alkanelist.txt" << QByteArray() << false;
+    QTest::newRow("beginner, blank lines only")
+        << "Form2"
+        << "alkanelist.txt" << QByteArray("\r\n \r\n") << false;
     QTest::newRow("advanced, empty list") << "Form1"
                                           << "organicnames2.txt" << QByteArray() << false;
     // A missing list is reported as missing, once; CHECK and SHOW ANSWER say the course
@@ -324,12 +327,15 @@ void TestBuilderWindows::emptyCourseSaysSoOnce()
     const QString empty = QStringLiteral("This course has no molecules in the folder %1: the list "
                                          "\"%2\" gives none.")
                               .arg(QDir::toNativeSeparators(m_folder->path()), file);
+    // Said once as the window opens, beside what the list reading found; a missing list
+    // is said to be missing instead.
     const QStringList messages = m_folder->takeMessages();
-    QCOMPARE(messages.size(), 1);
-    if (missing)
+    if (missing) {
+        QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains(u"missing"), qPrintable(messages.first()));
-    else
-        QCOMPARE(messages.first(), empty);
+    } else {
+        QVERIFY2(messages.count(empty) == 1, qPrintable(messages.join(u'\n')));
+    }
 
     form->Check();
     QCOMPARE(form->feedback()->text(), empty);

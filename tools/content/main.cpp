@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,11 +35,14 @@ Commands:
       column of the cell; the sound layouts are written all the same.
   course FOLDER
       Reads FOLDER/course.txt, which names the folder's layout files one a line in the
-      order the student meets them (blank lines and lines starting with # are skipped),
-      and writes into FOLDER the three names lists, an answer picture and a structure
-      file for every entry, and the item bitmaps the folder does not have yet. Entries
-      with "picture:" go to the beginner window ("Start"), the others to the advanced
-      window ("Advanced"). Nothing is written when any layout has a problem.
+      order the student meets them (blank lines and lines starting with # are skipped).
+      A line "[beginner]" or "[advanced]" starts the entries of the beginner window
+      ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
+      gets a picture named after it. Before any such line, entries with "picture:" go
+      to the beginner window and the others to the advanced one. Every problem of the
+      course is printed, and then nothing is written. Otherwise the three names lists,
+      an answer picture and a structure file for every entry, and the item bitmaps the
+      folder does not have yet replace the old ones all in one step.
   molecule LAYOUT
       Prints the layout's drawing as an SD record, for other chemistry software.
   layouts COURSE
@@ -55,7 +59,7 @@ Options:
 A layout file:
   name: ethanol          the name the student is shown
   smiles: CCO            the molecule, for the chemistry check
-  picture: ethanol.jpg   beginner entries only; the advanced picture is the name + .jpg
+  picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
     | |
@@ -63,7 +67,8 @@ A layout file:
     | |
     H H
 Atoms: C H O N S, L for chlorine. Bonds, vertical, horizontal, falling, rising:
-single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn.
+single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn, a drawing is
+one molecule of at most 18 columns, and a layout file has at most 16 KB.
 
 Exit status: 0 when everything was written, 1 when a layout or a file had a problem,
 2 when the command line is wrong.
@@ -93,19 +98,43 @@ int fail(const QStringList &problems)
     return Problem;
 }
 
-int writeProgramFolder(const QString &folder, const QString &beginnerPath,
-                       const QString &advancedPath)
+void printWarnings(const std::initializer_list<const Course *> &courses)
 {
+    for (const Course *course : courses)
+        if (const QString warning = tooManyEntriesWarning(*course); !warning.isEmpty())
+            print(stderr, warning + u'\n');
+}
+
+int writeProgramFolder(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for program-folder"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<Course> beginner =
-        readCourse(beginnerPath, CourseKind::Beginner, &problems);
+        readCourse(arguments[1], CourseKind::Beginner, &problems);
     const std::optional<Course> advanced =
-        readCourse(advancedPath, CourseKind::Advanced, &problems);
+        readCourse(arguments[2], CourseKind::Advanced, &problems);
     if (!beginner || !advanced)
         return fail(problems);
+    printWarnings({&*beginner, &*advanced});
     if (!writeProgramFolderContent(folder, *beginner, *advanced, &problems))
         return fail(problems);
     return 0;
+}
+
+// Which of the files "picture" writes for `layout` into `folder` is the layout's own file,
+// if one is.
+QString writtenOver(const QString &path, const QString &folder, const Layout &layout)
+{
+    const QString input = QFileInfo(path).canonicalFilePath();
+    const CourseKind kind = courseKindOf(layout);
+    if (QFileInfo(QDir(folder).filePath(pictureFileOf(kind, layout))).canonicalFilePath() == input)
+        return QStringLiteral("answer picture");
+    if (QFileInfo(QDir(folder).filePath(structureFileOf(kind, layout))).canonicalFilePath() ==
+        input)
+        return QStringLiteral("structure file");
+    return QString();
 }
 
 int writePictures(const QStringList &arguments)
@@ -131,32 +160,57 @@ int writePictures(const QStringList &arguments)
     QStringList problems;
     for (const QString &path : layouts) {
         QString error;
-        const std::optional<Layout> layout = readLayout(path, &error);
+        const std::optional<Layout> layout = readLayoutFile(path, &error);
         if (!layout)
             problems << error;
+        else if (const QString overwritten = writtenOver(path, folder, *layout);
+                 !overwritten.isEmpty())
+            problems << QStringLiteral("%1: the tool would write its %2 over the layout itself; "
+                                       "rename the layout (to a name ending in .txt, say)")
+                            .arg(path, overwritten);
         else if (checkEntry(*layout, &problems))
             writeEntryFiles(folder, *layout, &problems);
     }
     return problems.isEmpty() ? 0 : fail(problems);
 }
 
-int writeTeacherFolder(const QString &folder)
+int writeTeacherFolder(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for course"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<TeacherCourse> course =
         readTeacherCourse(QDir(folder).filePath(QStringLiteral("course.txt")), &problems);
     if (!course)
         return fail(problems);
-    if (!writeProgramFolderContent(folder, course->beginner, course->advanced, &problems,
-                                   ItemBitmaps::KeepPresent))
+    printWarnings({&course->beginner, &course->advanced});
+    // The folder is swapped for its new version, which a shell inside it does not follow.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString here = QDir::current().canonicalPath();
+    const bool inside = here == real || here.startsWith(real + u'/');
+    if (!writeCourseFolder(folder, course->beginner, course->advanced, &problems))
         return fail(problems);
+    print(stdout, QStringLiteral("wrote %1 beginner and %2 advanced entries to %3\n")
+                      .arg(course->beginner.entries.size())
+                      .arg(course->advanced.entries.size())
+                      .arg(folder));
+    if (inside)
+        print(stdout, QStringLiteral("The folder was replaced by its new version: a shell in it "
+                                     "sees the new files after \"cd %1\".\n")
+                          .arg(real));
+    // A file of the old content that could not be cleared away is reported, not a failure.
+    for (const QString &problem : problems)
+        print(stderr, QStringLiteral("warning: ") + problem + u'\n');
     return 0;
 }
 
-int printMolecule(const QString &path)
+int printMolecule(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for molecule"));
     QString error;
-    const std::optional<Layout> layout = readLayout(path, &error);
+    const std::optional<Layout> layout = readLayoutFile(arguments[0], &error);
     if (!layout)
         return fail({error});
     const GraphReading reading = readMoleculeGraph(*layout);
@@ -167,10 +221,12 @@ int printMolecule(const QString &path)
     return 0;
 }
 
-int printLayouts(const QString &course)
+int printLayouts(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for layouts"));
     QStringList problems;
-    const QStringList layouts = courseLayoutFiles(course, &problems);
+    const QStringList layouts = courseLayoutFiles(arguments[0], &problems);
     if (!problems.isEmpty())
         return fail(problems);
     QTextStream out(stdout);
@@ -178,6 +234,21 @@ int printLayouts(const QString &course)
         out << layout << '\n';
     return 0;
 }
+
+/// The commands, each a function of the arguments after its name.
+struct Command
+{
+    const char16_t *name;
+    int (*run)(const QStringList &arguments);
+};
+
+constexpr Command Commands[] = {
+    {u"picture", writePictures},
+    {u"course", writeTeacherFolder},
+    {u"molecule", printMolecule},
+    {u"layouts", printLayouts},
+    {u"program-folder", writeProgramFolder},
+};
 
 } // namespace
 
@@ -195,19 +266,10 @@ int main(int argc, char *argv[])
         std::fputs("tessaran-content " TESSARAN_VERSION "\n", stdout);
         return 0;
     }
-    if (command == u"picture")
-        return writePictures(rest);
-    if (command == u"course" && rest.size() == 1)
-        return writeTeacherFolder(rest[0]);
-    if (command == u"molecule" && rest.size() == 1)
-        return printMolecule(rest[0]);
-    if (command == u"layouts" && rest.size() == 1)
-        return printLayouts(rest[0]);
-    if (command == u"program-folder" && rest.size() == 3)
-        return writeProgramFolder(rest[0], rest[1], rest[2]);
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
-    if (QStringList{"course", "molecule", "layouts", "program-folder"}.contains(command))
-        return wrongCommandLine(QStringLiteral("wrong number of arguments for %1").arg(command));
+    for (const Command &known : Commands)
+        if (command == QStringView(known.name))
+            return known.run(rest);
     return wrongCommandLine(QStringLiteral("unknown command \"%1\"").arg(command));
 }
