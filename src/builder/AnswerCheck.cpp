@@ -84,7 +84,7 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     const CheckFeedback feedback =
         checkDrawing(drawing, name, answer.reading.molecule,
                      [&](const Molecule &drawn) { return otherAnswer(drawn, name, quiz); });
-    Result result{feedback.text};
+    Result result{feedback.text, -1, feedback.verdict};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;
     if (feedback.verdict == CheckFeedback::Verdict::Correct) {

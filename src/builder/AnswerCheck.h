@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingCheck.h"
 #include "MolfileReader.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GridBoard;
@@ -26,6 +28,8 @@ public:
     {
         QString feedback; ///< one sentence for the student
         int cell = -1;    ///< the board cell it speaks of, or -1
+        /// What was found, when the answer could be read to compare with.
+        std::optional<CheckFeedback::Verdict> verdict{};
     };
 
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.

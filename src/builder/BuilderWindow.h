@@ -3,6 +3,7 @@
 #include "QuizState.h"
 #include "SharedQuiz.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -82,6 +83,12 @@ public slots:
     void RandomNext();
     void Exit();
 
+signals:
+    /// CHECK compared the drawing of `entry` with its answer and found `verdict` (the
+    /// stable code of the verdict), `seconds` after the entry was shown, with or without
+    /// SHOW ANSWER having shown the answer since.
+    void checked(const QString &entry, const QString &verdict, double seconds, bool answerShown);
+
 protected:
     BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
                   QWidget *parent);
@@ -131,4 +138,6 @@ private:
     QUndoStack *m_history;
     Palette *m_palette;
     std::unique_ptr<AnswerCheck> m_check;
+    QElapsedTimer m_entryShown; ///< since the entry on show was shown
+    bool m_answerShown = false; ///< SHOW ANSWER showed the entry's answer
 };

@@ -4,10 +4,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "ProgressWindow.h"
 #include "QuizState.h"
 #include "SharedQuiz.h"
 
+class BuilderWindow;
 class MenuBarKeys;
+class ProgressRecorder;
 class QAction;
 class QMdiArea;
 
@@ -21,7 +24,9 @@ class MDIForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MDIForm1(QWidget *parent = nullptr);
+    /// Records every CHECK in the progress record at `progressPath` (the user's own when
+    /// empty); nothing opens it before the first check.
+    explicit MDIForm1(QWidget *parent = nullptr, const QString &progressPath = QString());
     ~MDIForm1() override;
 
     QMdiArea *workspace() const { return m_workspace; }
@@ -33,11 +38,16 @@ public:
     QMdiSubWindow *advancedWindow() const { return m_advanced; }
     QMdiSubWindow *helpWindow() const { return m_help; }
     QMdiSubWindow *aboutWindow() const { return m_about; }
+    QMdiSubWindow *progressWindow() const { return m_progress; }
+    ProgressRecorder *progressRecorder() const { return m_recorder; }
+    /// Makes the progress window with `factory` in place of loading its module.
+    void setProgressWindowFactory(ProgressWindowFactory factory) { m_progressFactory = factory; }
     const QuizState &quizState() const { return m_quiz.state; }
 
     QAction *mnuHelp1;
     QAction *xstart;
     QAction *xadvanced;
+    QAction *mnuProgress;
     QAction *mnuAbout;
     QAction *mnuExit;
 
@@ -45,6 +55,7 @@ public slots:
     void loadHelp();
     void loadBeginner();
     void loadAdvanced();
+    void loadProgress();
     void loadAbout();
     void exitProgram();
     void loadWelcome();
@@ -65,6 +76,10 @@ private:
     /// A window that is open comes to the front as the active child, as it is; false
     /// when it is not open.
     bool bringToFront(QMdiSubWindow *window);
+    /// Records each CHECK of `window`, a window of `course`.
+    void recordChecks(BuilderWindow *window, const QString &course);
+    /// The progress window's factory: the module beside the executable, loaded once.
+    ProgressWindowFactory progressWindowFactory();
 
     QMdiArea *m_workspace;
     MenuBarKeys *m_menuBarKeys = nullptr;
@@ -75,4 +90,7 @@ private:
     QPointer<QMdiSubWindow> m_advanced;
     QPointer<QMdiSubWindow> m_help;
     QPointer<QMdiSubWindow> m_about;
+    QPointer<QMdiSubWindow> m_progress;
+    ProgressRecorder *m_recorder;
+    ProgressWindowFactory m_progressFactory = nullptr;
 };

@@ -1,16 +1,36 @@
 #include "DisplayStart.h"
 #include "MDIForm1.h"
 #include "ProgramFolder.h"
+#include "ProgressCsv.h"
+#include "ProgressDatabase.h"
 #include "StartOptions.h"
 #include "Toolkit.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <optional>
 
+namespace {
+
+int exportProgressTo(const QString &file)
+{
+    const QString problem = exportProgress(ProgressDatabase::defaultPath(), file);
+    if (problem.isEmpty())
+        return 0;
+    std::fputs((problem + u'\n').toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The user's data folder of the program, where the progress record lives, is named
+    // after it whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("tessaran"));
+
     // Help and the version are answered before the program connects to the display, so
     // that they need none.
     QStringList arguments;
@@ -22,11 +42,19 @@ int main(int argc, char *argv[])
         std::fputs(asked.text.toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // The export is for a teacher's script: it needs no display either.
+    if (asked.action == StartOptions::Action::ExportProgress) {
+        const QCoreApplication noWindows(argc, argv);
+        return exportProgressTo(asked.exportFile);
+    }
 
     const std::unique_ptr<QApplication> app = Toolkit::startApplication(argc, argv);
     // The toolkit has taken its own options (-platform, -style, …) out of the arguments.
     const StartOptions options =
         parseStartOptions(app->arguments(), qEnvironmentVariable(FolderVariable));
+    // With toolkit options beside it, the export is found only once they are taken out.
+    if (options.action == StartOptions::Action::ExportProgress)
+        return exportProgressTo(options.exportFile);
     if (options.action != StartOptions::Action::Run) {
         std::fputs(options.text.toLocal8Bit().constData(), stderr);
         return WrongCommandLine;

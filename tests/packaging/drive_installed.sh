@@ -60,14 +60,14 @@ place_item 2880 # carbon
 place_item 3840 # oxygen, in the same cell
 show_answer
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
+eventually menu_shows 6 || fail "the main menu did not come back"
 
 step="advanced window"
 open_window 3
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
+eventually menu_shows 6 || fail "the main menu did not come back"
 
 step="main Exit"
-click_menu 5
+click_menu 6
 expect_exit_zero
 echo "PASS: both builder windows opened, items placed and an answer shown, with no message"

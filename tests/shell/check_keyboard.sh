@@ -16,7 +16,7 @@ magenta="255 0 255"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
 start_program "$1"
-eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
+eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
 
 step="F10, Right, Enter: Start"
 keys F10 Right Return
