@@ -156,7 +156,7 @@ ProgressDatabase *frmProgress::database()
     if (!QFileInfo::exists(m_host.databasePath))
         return nullptr;
     m_database = std::make_unique<ProgressDatabase>(m_host.databasePath);
-    m_database->open(false);
+    m_database->open(ProgressDatabase::Use::Read);
     return m_database->isOpen() ? m_database.get() : nullptr;
 }
 

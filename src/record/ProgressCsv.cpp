@@ -65,7 +65,7 @@ QString exportProgress(const QString &databasePath, const QString &csvPath)
     std::unique_ptr<ProgressDatabase> database;
     if (QFileInfo::exists(databasePath)) {
         database = std::make_unique<ProgressDatabase>(databasePath);
-        const RecordStatus status = database->open(false);
+        const RecordStatus status = database->open(ProgressDatabase::Use::Read);
         if (!database->isOpen())
             return status.message;
     }

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QVariant>
 
 namespace {
@@ -53,6 +54,18 @@ bool indexEntries(QSqlQuery &query)
     // The progress window sums up each entry's checks.
     return run(query, QStringLiteral("CREATE INDEX checks_by_entry ON checks (course, entry)")) &&
            run(query, QStringLiteral("PRAGMA user_version = 2"));
+}
+
+// Whether the file can be written and its folder take the journal beside it, tried as the
+// user the program runs as (a check of the permission bits can be told another user's).
+bool mayWrite(const QString &path, const QString &folder)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    file.close();
+    QTemporaryFile probe(folder + QStringLiteral("/.progress-probe-XXXXXX"));
+    return probe.open();
 }
 
 using Migration = bool (*)(QSqlQuery &);
@@ -161,11 +174,11 @@ RecordStatus ProgressDatabase::failure(const QSqlError &error) const
     return {problem, messageFor(problem, m_path)};
 }
 
-RecordStatus ProgressDatabase::open(bool checkIntegrity)
+RecordStatus ProgressDatabase::open(Use use)
 {
     close();
     m_readOnly = false;
-    RecordStatus status = openFile();
+    RecordStatus status = openFile(use);
     if (status.problem == RecordProblem::Damaged) {
         const RecordStatus setAsideStatus = setAside();
         if (!setAsideStatus.ok() && setAsideStatus.problem != RecordProblem::Damaged)
@@ -177,7 +190,7 @@ RecordStatus ProgressDatabase::open(bool checkIntegrity)
     }
     if (!status.ok() || m_readOnly)
         return status;
-    if (checkIntegrity) {
+    if (use == Use::Write) {
         QSqlQuery query(connection());
         if (!run(query, QStringLiteral("PRAGMA quick_check")) || !query.next() ||
             query.value(0).toString() != QLatin1String("ok")) {
@@ -197,10 +210,12 @@ RecordStatus ProgressDatabase::open(bool checkIntegrity)
     return status;
 }
 
-RecordStatus ProgressDatabase::openFile()
+RecordStatus ProgressDatabase::openFile(Use use)
 {
     const QFileInfo file(m_path);
     const QString folder = file.absolutePath();
+    if (use == Use::Write && file.exists() && !mayWrite(m_path, folder))
+        return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
     if (!QFileInfo::exists(folder)) {
         // Only the program's own folder is made private; the folders above are the user's.
         QDir().mkpath(QFileInfo(folder).absolutePath());

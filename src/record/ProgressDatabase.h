@@ -47,10 +47,14 @@ public:
     ProgressDatabase(const ProgressDatabase &) = delete;
     ProgressDatabase &operator=(const ProgressDatabase &) = delete;
 
+    enum class Use { Write, Read };
+
     /// Opens the file, making it when it is missing, and brings its schema up to date.
-    /// `checkIntegrity` also reads every page (PRAGMA quick_check) for damage. A damaged
-    /// file is renamed and a new one made: the status then says so, and the record is open.
-    RecordStatus open(bool checkIntegrity = true);
+    /// To write, a file or folder that cannot be written is refused before SQLite opens
+    /// it (which would leave its journal files read-only), and every page is read for damage
+    /// (PRAGMA quick_check). A damaged file is renamed and a new one made: the status then
+    /// says so, and the record is open.
+    RecordStatus open(Use use = Use::Write);
     bool isOpen() const;
     /// Opened on a file of a newer schema: nothing is written.
     bool isReadOnly() const { return m_readOnly; }
@@ -73,7 +77,7 @@ public:
                               const QString &renamedTo = QString());
 
 private:
-    RecordStatus openFile();
+    RecordStatus openFile(Use use = Use::Write);
     RecordStatus migrate();
     RecordStatus failure(const class QSqlError &error) const;
     RecordStatus setAside();

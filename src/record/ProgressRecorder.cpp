@@ -88,8 +88,12 @@ bool ProgressRecorder::writeQueued(ProgressDatabase &database)
     if (!database.isOpen() || database.isReadOnly()) {
         const RecordStatus opened = database.open();
         report(opened);
-        if (!database.isOpen() || database.isReadOnly())
+        if (!opened.ok() && opened.problem != RecordProblem::Damaged) {
+            // A newer file stays open for reading; this session's rows stay in memory.
+            if (opened.problem != RecordProblem::Newer)
+                database.close();
             return false;
+        }
     }
     bool wrote = false;
     for (;;) {
@@ -110,6 +114,9 @@ bool ProgressRecorder::writeQueued(ProgressDatabase &database)
         }
         if (!status.ok()) {
             report(status);
+            // Opened again at the next try, which sees a file or folder made writable since.
+            if (status.problem != RecordProblem::Locked)
+                database.close();
             if (wrote)
                 QMetaObject::invokeMethod(this, &ProgressRecorder::written, Qt::QueuedConnection);
             return false;
