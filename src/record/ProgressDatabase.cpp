@@ -2,12 +2,14 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QVariant>
 
 namespace {
@@ -179,6 +181,15 @@ RecordStatus ProgressDatabase::open(Use use)
     close();
     m_readOnly = false;
     RecordStatus status = openFile(use);
+    // Some locks that another program takes while it opens the file are not waited for by
+    // SQLite itself (a journal change, a recovery): they are waited for here, as long.
+    QElapsedTimer waited;
+    waited.start();
+    while (status.problem == RecordProblem::Locked && waited.elapsed() < m_busyTimeoutMs) {
+        close();
+        QThread::msleep(10);
+        status = openFile(use);
+    }
     if (status.problem == RecordProblem::Damaged) {
         const RecordStatus setAsideStatus = setAside();
         if (!setAsideStatus.ok() && setAsideStatus.problem != RecordProblem::Damaged)
@@ -223,9 +234,11 @@ RecordStatus ProgressDatabase::openFile(Use use)
             return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
     }
     if (!file.exists()) {
+        // Another program may make it in the same moment, which is as good.
         QFile made(m_path);
         if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFile::ReadOwner | QFile::WriteOwner))
+                       QFile::ReadOwner | QFile::WriteOwner) &&
+            !QFileInfo::exists(m_path))
             return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
     }
 
@@ -247,7 +260,12 @@ RecordStatus ProgressDatabase::openFile(Use use)
         m_readOnly = true;
         return {RecordProblem::Newer, messageFor(RecordProblem::Newer, m_path)};
     }
-    if (!run(query, QStringLiteral("PRAGMA journal_mode = WAL")))
+    // Changing the journal takes the file for a moment; a file in WAL already is left be.
+    if (!run(query, QStringLiteral("PRAGMA journal_mode")) || !query.next())
+        return failure(query.lastError());
+    const bool wal = query.value(0).toString() == QLatin1String("wal");
+    query.finish();
+    if (!wal && !run(query, QStringLiteral("PRAGMA journal_mode = WAL")))
         return failure(query.lastError());
     query.finish();
     // In WAL a commit survives the program being killed without waiting for the disk.

@@ -53,10 +53,14 @@ int main(int argc, char *argv[])
     const QString tag = args.at(4);
     if (mode == QLatin1String("recorder")) {
         ProgressRecorder recorder(path);
+        QObject::connect(&recorder, &ProgressRecorder::problem, [](const QString &message) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        });
         for (int i = 0; i < count; ++i)
             recorder.record(
                 check(QStringLiteral("%1 %2").arg(tag).arg(i), QStringLiteral("correct")));
         recorder.waitForWriter();
+        QCoreApplication::processEvents();
         return recorder.unwrittenRows().isEmpty() ? 0 : 1;
     }
     if (mode == QLatin1String("direct")) {
