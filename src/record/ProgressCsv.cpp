@@ -45,7 +45,7 @@ bool writeProgressCsv(const QSqlDatabase &database, QIODevice &out)
             line = csvCell(query.value(0).toString());
             for (int column = 1; column <= 4; ++column)
                 line += u',' + csvCell(query.value(column).toString());
-            line += u',' + QString::number(query.value(5).toDouble(), 'f', 1);
+            line += u',' + QString::number(query.value(5).toDouble());
             line += query.value(6).toInt() != 0 ? QStringLiteral(",yes\r\n")
                                                 : QStringLiteral(",no\r\n");
             chunk += line.toUtf8();
