@@ -22,6 +22,10 @@
 
 namespace {
 
+// The charts' own colours, so that each series is told apart whatever the theme.
+const QColor LineColour(30, 90, 200);
+const QColor BarColour(200, 40, 40);
+
 QString courseCaption(const QString &course)
 {
     if (course == QLatin1String("beginner"))
@@ -115,6 +119,8 @@ void frmProgress::createCharts()
     m_dailySeries = new QLineSeries(m_dailyChart);
     m_dailySeries->setObjectName(QStringLiteral("dailySeries"));
     m_dailySeries->setPointsVisible(true);
+    m_dailySeries->setPen(QPen(LineColour, 3));
+    m_dailySeries->setColor(LineColour);
     m_dailyChart->addSeries(m_dailySeries);
     m_dayAxis = new QDateTimeAxis(m_dailyChart);
     m_dayAxis->setFormat(QStringLiteral("d MMM"));
@@ -131,6 +137,8 @@ void frmProgress::createCharts()
     auto *bars = new QBarSeries(m_wrongChart);
     bars->setObjectName(QStringLiteral("wrongSeries"));
     m_wrongSet = new QBarSet(tr("Wrong checks"), bars);
+    m_wrongSet->setColor(BarColour);
+    m_wrongSet->setBorderColor(BarColour);
     bars->append(m_wrongSet);
     m_wrongChart->addSeries(bars);
     m_entryAxis = new QBarCategoryAxis(m_wrongChart);
