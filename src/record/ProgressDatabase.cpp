@@ -51,11 +51,61 @@ bool createChecks(QSqlQuery &query)
            run(query, QStringLiteral("PRAGMA user_version = 1"));
 }
 
-bool indexEntries(QSqlQuery &query)
+// The sums the progress window shows, kept up to date by triggers as each check is added,
+// so that opening the window reads a row an entry and a row a day, however long the record.
+bool sumUp(QSqlQuery &query)
 {
-    // The progress window sums up each entry's checks.
-    return run(query, QStringLiteral("CREATE INDEX checks_by_entry ON checks (course, entry)")) &&
-           run(query, QStringLiteral("PRAGMA user_version = 2"));
+    const QString statements[] = {
+        QStringLiteral("CREATE TABLE entry_summary ("
+                       " course TEXT NOT NULL, entry TEXT NOT NULL,"
+                       " attempts INTEGER NOT NULL, first_verdict TEXT NOT NULL,"
+                       " last_verdict TEXT NOT NULL, last_at TEXT NOT NULL,"
+                       " wrong INTEGER NOT NULL, PRIMARY KEY (course, entry)) WITHOUT ROWID"),
+        // An entry's first check of each day, and what the days add up to.
+        QStringLiteral("CREATE TABLE entry_days ("
+                       " day TEXT NOT NULL, course TEXT NOT NULL, entry TEXT NOT NULL,"
+                       " first_correct INTEGER NOT NULL,"
+                       " PRIMARY KEY (day, course, entry)) WITHOUT ROWID"),
+        QStringLiteral("CREATE TABLE day_summary ("
+                       " day TEXT NOT NULL PRIMARY KEY, entries INTEGER NOT NULL,"
+                       " first_correct INTEGER NOT NULL) WITHOUT ROWID"),
+        QStringLiteral("CREATE TRIGGER entry_day_added AFTER INSERT ON entry_days BEGIN"
+                       " INSERT INTO day_summary (day, entries, first_correct)"
+                       "  VALUES (new.day, 1, new.first_correct)"
+                       "  ON CONFLICT (day) DO UPDATE SET entries = entries + 1,"
+                       "   first_correct = first_correct + excluded.first_correct;"
+                       " END"),
+        // The checks kept so far, summed up in the order they were made.
+        QStringLiteral(
+            "INSERT INTO entry_summary"
+            " (course, entry, attempts, first_verdict, last_verdict, last_at, wrong)"
+            " SELECT g.course, g.entry, g.attempts, f.verdict, l.verdict, l.checked_at,"
+            "  g.wrong"
+            " FROM (SELECT course, entry, COUNT(*) AS attempts, MIN(id) AS first_id,"
+            "       MAX(id) AS last_id, SUM(verdict <> 'correct') AS wrong"
+            "       FROM checks GROUP BY course, entry) AS g"
+            " JOIN checks AS f ON f.id = g.first_id JOIN checks AS l ON l.id = g.last_id"),
+        QStringLiteral("INSERT OR IGNORE INTO entry_days (day, course, entry, first_correct)"
+                       " SELECT substr(checked_at, 1, 10), course, entry, verdict = 'correct'"
+                       " FROM checks ORDER BY id"),
+        QStringLiteral("CREATE TRIGGER check_added AFTER INSERT ON checks BEGIN"
+                       " INSERT INTO entry_summary"
+                       "  (course, entry, attempts, first_verdict, last_verdict, last_at, wrong)"
+                       "  VALUES (new.course, new.entry, 1, new.verdict, new.verdict,"
+                       "   new.checked_at, new.verdict <> 'correct')"
+                       "  ON CONFLICT (course, entry) DO UPDATE SET attempts = attempts + 1,"
+                       "   last_verdict = excluded.last_verdict, last_at = excluded.last_at,"
+                       "   wrong = wrong + excluded.wrong;"
+                       " INSERT OR IGNORE INTO entry_days (day, course, entry, first_correct)"
+                       "  VALUES (substr(new.checked_at, 1, 10), new.course, new.entry,"
+                       "   new.verdict = 'correct');"
+                       " END"),
+        QStringLiteral("PRAGMA user_version = 2"),
+    };
+    for (const QString &statement : statements)
+        if (!run(query, statement))
+            return false;
+    return true;
 }
 
 // Whether the file can be written and its folder take the journal beside it, tried as the
@@ -72,7 +122,7 @@ bool mayWrite(const QString &path, const QString &folder)
 
 using Migration = bool (*)(QSqlQuery &);
 // Step k takes version k to version k + 1.
-constexpr Migration Migrations[] = {createChecks, indexEntries};
+constexpr Migration Migrations[] = {createChecks, sumUp};
 static_assert(std::size(Migrations) == ProgressDatabase::SchemaVersion);
 
 } // namespace
@@ -386,6 +436,9 @@ RecordStatus ProgressDatabase::clear()
     QSqlQuery query(connection());
     if (!run(query, QStringLiteral("BEGIN IMMEDIATE")) ||
         !run(query, QStringLiteral("DELETE FROM checks")) ||
+        !run(query, QStringLiteral("DELETE FROM entry_summary")) ||
+        !run(query, QStringLiteral("DELETE FROM entry_days")) ||
+        !run(query, QStringLiteral("DELETE FROM day_summary")) ||
         !run(query, QStringLiteral("COMMIT"))) {
         const RecordStatus status = failure(query.lastError());
         QSqlQuery undo(connection());

@@ -305,11 +305,19 @@ void TestProgressRecord::failures()
         QCOMPARE(after.value(QStringLiteral("PRAGMA user_version")).toInt(),
                  ProgressDatabase::SchemaVersion);
         QCOMPARE(after.entries(), QStringList({"methane", "propane", "butane"}));
+        // The sums of the older checks were made when it was migrated, the newer ones added.
         QCOMPARE(after
-                     .value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
-                                           "'index' AND name = 'checks_by_entry'"))
-                     .toInt(),
-                 1);
+                     .value(QStringLiteral("SELECT group_concat(entry || ' ' || attempts || ' "
+                                           "' || first_verdict, ', ') FROM (SELECT * FROM "
+                                           "entry_summary ORDER BY entry)"))
+                     .toString(),
+                 QStringLiteral("butane 1 correct, methane 1 correct, propane 1 correct"));
+        QCOMPARE(after
+                     .value(QStringLiteral("SELECT group_concat(day || ' ' || entries, ', ') "
+                                           "FROM (SELECT * FROM day_summary ORDER BY day)"))
+                     .toString(),
+                 QStringLiteral("2026-01-05 1, %1 2")
+                     .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
         break;
     case Fault::NewerVersion:
         QCOMPARE(after.value(QStringLiteral("PRAGMA user_version")).toInt(), 3);
