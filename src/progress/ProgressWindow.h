@@ -26,7 +26,7 @@ using ProgressWindowFactory = QWidget *(*)(const ProgressWindowHost &host);
 /// The name under which the progress window's module exports its factory.
 inline constexpr char ProgressWindowEntry[] = "tessaranProgressWindow";
 /// The module's file name in the program's own folder, without its suffix.
-inline constexpr char ProgressWindowModule[] = "tessaran-progress";
+inline constexpr char ProgressWindowModule[] = "modules/tessaran-progress";
 
 /// The factory itself, for a program that links the window in.
 QWidget *makeProgressWindow(const ProgressWindowHost &host);

@@ -47,6 +47,6 @@ eventually back || fail "the advanced window is not on top as it was, with its d
 step="its Exit"
 click_menu 1
 eventually menu_shows 6 || fail "the main menu did not come back after the advanced window's Exit"
-click_menu 5
+click_menu 6
 expect_exit_zero
 echo "PASS: the covered advanced window came back to the front with its menu and its drawing"
