@@ -28,9 +28,9 @@ Environment:
 A folder that does not exist or cannot be read is reported at start, and the program's
 own folder is read instead.
 
-Every CHECK is recorded on this computer only, in progress.sqlite in the user's data
-folder ($XDG_DATA_HOME/tessaran, by default ~/.local/share/tessaran); "Clear my
-progress..." in the Progress window, or deleting that file, removes the record.
+Every CHECK is recorded on this computer only, in $XDG_DATA_HOME/tessaran/progress.sqlite
+(by default ~/.local/share/tessaran/progress.sqlite); "Clear my progress..." in the
+Progress window empties it, and deleting the folder removes it.
 )");
 
 StartOptions refused(const QString &why)
