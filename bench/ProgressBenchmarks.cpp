@@ -82,7 +82,8 @@ QString largeRecord()
 void registerProgressBenchmarks()
 {
     registerChecks("progress record a check", [](benchmark::State &state) {
-        ProgressRecorder recorder(path("recorded.sqlite"));
+        ProgressRecorder recorder(path("recorded.sqlite"), DefaultBusyTimeoutMs, nullptr,
+                                  &linkedRecordFunctions());
         int k = 0;
         timeEach(state, [&] { recorder.record(check(k++)); });
         recorder.waitForWriter();

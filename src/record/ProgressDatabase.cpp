@@ -1,13 +1,13 @@
 #include "ProgressDatabase.h"
 
-#include <QAtomicInteger>
+#include "ProgressCsv.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QVariant>
@@ -23,10 +23,11 @@ constexpr int SqliteCorrupt = 11;
 constexpr int SqliteFull = 13;
 constexpr int SqliteNotADatabase = 26;
 
-QString newConnectionName()
+// Connection names are shared by the whole program, whose modules each have their own
+// copy of this code: the connection's own address tells it apart from every other.
+QString connectionNameOf(const void *connection)
 {
-    static QAtomicInteger<quint64> made;
-    return QStringLiteral("tessaran-progress-%1").arg(made.fetchAndAddRelaxed(1));
+    return QStringLiteral("tessaran-progress-%1").arg(quintptr(connection), 0, 16);
 }
 
 // Runs one statement that takes no values.
@@ -127,14 +128,18 @@ static_assert(std::size(Migrations) == ProgressDatabase::SchemaVersion);
 
 } // namespace
 
-QString ProgressDatabase::defaultPath()
+const RecordFunctions &linkedRecordFunctions()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/progress.sqlite");
+    static const RecordFunctions functions{
+        [](const QString &path, int busyTimeoutMs) -> RecordStore * {
+            return new ProgressDatabase(path, busyTimeoutMs);
+        },
+        &exportProgress};
+    return functions;
 }
 
 ProgressDatabase::ProgressDatabase(const QString &path, int busyTimeoutMs)
-    : m_path(path), m_connection(newConnectionName()), m_busyTimeoutMs(busyTimeoutMs)
+    : m_path(path), m_connection(connectionNameOf(this)), m_busyTimeoutMs(busyTimeoutMs)
 {
 }
 

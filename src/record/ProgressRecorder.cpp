@@ -1,9 +1,11 @@
 #include "ProgressRecorder.h"
 
 #include <chrono>
+#include <memory>
 
-ProgressRecorder::ProgressRecorder(const QString &path, int busyTimeoutMs, QObject *parent)
-    : QObject(parent), m_path(path), m_busyTimeoutMs(busyTimeoutMs)
+ProgressRecorder::ProgressRecorder(const QString &path, int busyTimeoutMs, QObject *parent,
+                                   const RecordFunctions *record)
+    : QObject(parent), m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_record(record)
 {
 }
 
@@ -16,6 +18,11 @@ ProgressRecorder::~ProgressRecorder()
     m_wake.notify_one();
     if (m_writer.joinable())
         m_writer.join();
+}
+
+QString ProgressRecorder::path() const
+{
+    return m_path.isEmpty() ? defaultProgressPath() : m_path;
 }
 
 void ProgressRecorder::record(const CheckRecord &row)
@@ -60,9 +67,17 @@ void ProgressRecorder::startWriter()
 
 void ProgressRecorder::writeLoop()
 {
+    QString error;
+    const RecordFunctions *record = m_record ? m_record : loadRecordModule(&error);
+    if (!record)
+        report({RecordProblem::Unopenable,
+                QStringLiteral("The progress record %1 cannot be written: %2. This session's "
+                               "checks are kept until the program ends.")
+                    .arg(path(), error)});
     // The connection is made, used and closed on this thread only.
-    ProgressDatabase database(m_path, m_busyTimeoutMs);
-    bool failing = false;
+    const std::unique_ptr<RecordStore> database(record ? record->makeStore(path(), m_busyTimeoutMs)
+                                                       : nullptr);
+    bool failing = !database;
     std::unique_lock lock(m_mutex);
     for (;;) {
         const auto due = [this] { return m_tryNow || m_stopping; };
@@ -74,7 +89,7 @@ void ProgressRecorder::writeLoop()
         m_tryNow = false;
         m_writing = true;
         lock.unlock();
-        failing = !writeQueued(database);
+        failing = !database || !writeQueued(*database);
         lock.lock();
         m_writing = false;
         m_idle.notify_all();
@@ -83,7 +98,7 @@ void ProgressRecorder::writeLoop()
     }
 }
 
-bool ProgressRecorder::writeQueued(ProgressDatabase &database)
+bool ProgressRecorder::writeQueued(RecordStore &database)
 {
     if (!database.isOpen() || database.isReadOnly()) {
         const RecordStatus opened = database.open();

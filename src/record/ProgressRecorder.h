@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CheckRecord.h"
-#include "ProgressDatabase.h"
+#include "RecordStore.h"
 
 #include <QObject>
 
@@ -26,13 +26,15 @@ class ProgressRecorder : public QObject
 public:
     static constexpr int RetrySeconds = 10;
 
-    explicit ProgressRecorder(const QString &path,
-                              int busyTimeoutMs = ProgressDatabase::DefaultBusyTimeoutMs,
-                              QObject *parent = nullptr);
+    /// Writes to `path` (empty for defaultProgressPath(), found when first needed) with
+    /// `record`'s functions; with none, with those of the record's module, loaded by the
+    /// writer at the first check.
+    explicit ProgressRecorder(const QString &path, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                              QObject *parent = nullptr, const RecordFunctions *record = nullptr);
     /// Tries once more to write what is kept, then ends the writer.
     ~ProgressRecorder() override;
 
-    QString path() const { return m_path; }
+    QString path() const;
     /// Queues `row` to be written; returns at once.
     void record(const CheckRecord &row);
     /// Tries the kept rows again now.
@@ -52,11 +54,12 @@ private:
     void startWriter();
     void writeLoop();
     /// Writes the queued rows until one fails; false when one did.
-    bool writeQueued(ProgressDatabase &database);
+    bool writeQueued(RecordStore &database);
     void report(const RecordStatus &status);
 
     QString m_path;
     int m_busyTimeoutMs;
+    const RecordFunctions *m_record;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

@@ -5,7 +5,6 @@
 #include "Form2.h"
 #include "MenuBarKeys.h"
 #include "ProgramIcon.h"
-#include "ProgressDatabase.h"
 #include "ProgressRecorder.h"
 #include "Toolkit.h"
 #include "Twips.h"
@@ -42,11 +41,9 @@ constexpr QSize WelcomeMinimumSize(48, 28);
 
 } // namespace
 
-MDIForm1::MDIForm1(QWidget *parent, const QString &progressPath)
+MDIForm1::MDIForm1(QWidget *parent, const QString &progressPath, const RecordFunctions *record)
     : QMainWindow(parent), m_workspace(new QMdiArea(this)),
-      m_recorder(new ProgressRecorder(progressPath.isEmpty() ? ProgressDatabase::defaultPath()
-                                                             : progressPath,
-                                      ProgressDatabase::DefaultBusyTimeoutMs, this))
+      m_recorder(new ProgressRecorder(progressPath, DefaultBusyTimeoutMs, this, record))
 {
     QApplication::setWindowIcon(programIcon());
     setObjectName(QStringLiteral("MDIForm1"));

@@ -11,6 +11,7 @@
 class BuilderWindow;
 class MenuBarKeys;
 class ProgressRecorder;
+struct RecordFunctions;
 class QAction;
 class QMdiArea;
 
@@ -25,8 +26,10 @@ class MDIForm1 : public QMainWindow
 
 public:
     /// Records every CHECK in the progress record at `progressPath` (the user's own when
-    /// empty); nothing opens it before the first check.
-    explicit MDIForm1(QWidget *parent = nullptr, const QString &progressPath = QString());
+    /// empty) with `record`'s functions (the record's module's when null); nothing opens it,
+    /// or loads the module, before the first check.
+    explicit MDIForm1(QWidget *parent = nullptr, const QString &progressPath = QString(),
+                      const RecordFunctions *record = nullptr);
     ~MDIForm1() override;
 
     QMdiArea *workspace() const { return m_workspace; }

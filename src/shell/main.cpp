@@ -1,8 +1,7 @@
 #include "DisplayStart.h"
 #include "MDIForm1.h"
 #include "ProgramFolder.h"
-#include "ProgressCsv.h"
-#include "ProgressDatabase.h"
+#include "RecordStore.h"
 #include "StartOptions.h"
 #include "Toolkit.h"
 
@@ -16,9 +15,14 @@ namespace {
 
 int exportProgressTo(const QString &file)
 {
-    const QString problem = exportProgress(ProgressDatabase::defaultPath(), file);
-    if (problem.isEmpty())
-        return 0;
+    QString problem;
+    if (const RecordFunctions *record = loadRecordModule(&problem)) {
+        problem = record->exportProgress(defaultProgressPath(), file);
+        if (problem.isEmpty())
+            return 0;
+    } else {
+        problem = QStringLiteral("The progress record cannot be read: %1.").arg(problem);
+    }
     std::fputs((problem + u'\n').toLocal8Bit().constData(), stderr);
     return 1;
 }

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("row")) {
         if (args.size() != 9)
             return 2;
-        ProgressRecorder recorder(path);
+        ProgressRecorder recorder(path, DefaultBusyTimeoutMs, nullptr, &linkedRecordFunctions());
         recorder.record({QDateTime::currentDateTimeUtc(), args.at(7), args.at(3), args.at(8),
                          args.at(4), args.at(5).toDouble(), args.at(6) == QLatin1String("1")});
         recorder.waitForWriter();
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     const int count = args.at(3).toInt();
     const QString tag = args.at(4);
     if (mode == QLatin1String("recorder")) {
-        ProgressRecorder recorder(path);
+        ProgressRecorder recorder(path, DefaultBusyTimeoutMs, nullptr, &linkedRecordFunctions());
         QObject::connect(&recorder, &ProgressRecorder::problem, [](const QString &message) {
             std::fprintf(stderr, "%s\n", qPrintable(message));
         });

@@ -121,6 +121,7 @@ private slots:
 
     void failures_data();
     void failures();
+    void withoutItsModule();
     void madePrivate();
     void keepsEveryField();
     void clearRemovesEveryRow();
@@ -237,7 +238,7 @@ void TestProgressRecord::failures()
     }
     }
 
-    ProgressRecorder recorder(path, ShortTimeoutMs);
+    ProgressRecorder recorder(path, ShortTimeoutMs, nullptr, &linkedRecordFunctions());
     QSignalSpy told(&recorder, &ProgressRecorder::problem);
     recorder.record(check(QStringLiteral("propane")));
     recorder.waitForWriter();
@@ -330,6 +331,24 @@ void TestProgressRecord::failures()
                  QStringLiteral("ok"));
         break;
     }
+}
+
+void TestProgressRecord::withoutItsModule()
+{
+    // The program loads the record's code from its modules folder; this test has none.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("progress.sqlite"));
+    ProgressRecorder recorder(path, ShortTimeoutMs);
+    QSignalSpy told(&recorder, &ProgressRecorder::problem);
+    recorder.record(check(QStringLiteral("methane")));
+    recorder.record(check(QStringLiteral("ethane")));
+    recorder.waitForWriter();
+    QTRY_COMPARE(told.size(), 1);
+    const QString text = told.at(0).at(0).toString();
+    QVERIFY2(text.contains(path) && text.contains(QStringLiteral("cannot be written")),
+             qPrintable(text));
+    QCOMPARE(recorder.unwrittenRows().size(), 2);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestProgressRecord::madePrivate()

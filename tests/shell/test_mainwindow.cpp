@@ -111,7 +111,8 @@ void TestMainWindow::init()
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
     // The checks of a test go to a record of its own.
     m_data = std::make_unique<QTemporaryDir>();
-    m_main = std::make_unique<MDIForm1>(nullptr, m_data->filePath("progress.sqlite"));
+    m_main = std::make_unique<MDIForm1>(nullptr, m_data->filePath("progress.sqlite"),
+                                        &linkedRecordFunctions());
     m_main->setProgressWindowFactory(&makeProgressWindow);
     m_main->showMaximized();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
