@@ -3,11 +3,11 @@
 
     check_includes.py SOURCE_ROOT QT_WIDGETS_HEADER_DIR
 
-Layers, bottom up: quiz, chem and record; toolkit; builder, info and progress; shell. A file of src/ may
-include headers of its own folder and of the layers below it, never of a layer beside it
-or above it; tools/ may include any layer but the shell. Nothing under src/quiz,
-src/chem or src/record includes a Qt Widgets header. Each offending include is printed as
-"file:line: reason", and the exit status is 1 when there is any.
+Layers, bottom up: quiz, chem and record; toolkit; builder, info and progress; shell. A
+file of src/ may include headers of its own folder and of the layers below it, never of a
+layer beside it or above it; tools/ may include any layer but the shell. Nothing under
+src/quiz, src/chem or src/record includes a Qt Widgets header. Each offending include is
+printed as "file:line: reason", and the exit status is 1 when there is any.
 """
 
 import os
