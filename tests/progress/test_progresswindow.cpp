@@ -137,9 +137,8 @@ void TestProgressWindow::sortsByEachColumn_data()
     QTest::addColumn<int>("sortColumn");
     QTest::addColumn<int>("order");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("entry, descending")
-        << int(ProgressTableModel::Entry) << int(Qt::DescendingOrder)
-        << QStringList({"propane", "methane", "ethane"});
+    QTest::newRow("entry, descending") << int(ProgressTableModel::Entry) << int(Qt::DescendingOrder)
+                                       << QStringList({"propane", "methane", "ethane"});
     QTest::newRow("attempts, descending")
         << int(ProgressTableModel::Attempts) << int(Qt::DescendingOrder)
         << QStringList({"ethane", "methane", "propane"});
@@ -208,8 +207,9 @@ void TestProgressWindow::exportsThroughTheChooser()
     const QList<QByteArray> lines = written.readAll().split('\n');
     QCOMPARE(lines.size(), 8); // the header, six rows and the empty text after the last line end
     QCOMPARE(lines.at(0), QByteArray("time,course,entry,folder,verdict,seconds,answer_shown\r"));
-    QCOMPARE(lines.at(2),
-             QByteArray("2026-04-01T10:00:10.000Z,beginner,ethane,/opt/tessaran,loose_bond,3,no\r"));
+    QCOMPARE(
+        lines.at(2),
+        QByteArray("2026-04-01T10:00:10.000Z,beginner,ethane,/opt/tessaran,loose_bond,3,no\r"));
     // A file that cannot be written is named in the one message.
     m_exportTo = m_dir->filePath(QStringLiteral("missing/class.csv"));
     QTest::mouseClick(window->cmdExport, Qt::LeftButton);
