@@ -169,7 +169,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             [&] {
                 window = std::make_unique<QMainWindow>();
                 window->setWindowTitle(QStringLiteral("BareWindow"));
-                for (const char *item : {"Help", "Start", "Advanced", "About", "Exit"})
+                for (const char *item : {"Help", "Start", "Advanced", "Progress", "About", "Exit"})
                     window->menuBar()->addAction(QString::fromLatin1(item));
                 window->showMaximized();
                 window->repaint();

@@ -8,6 +8,7 @@
 #include "CheckBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
+#include "ProgressBenchmarks.h"
 #include "Toolkit.h"
 #include "WindowBenchmarks.h"
 
@@ -78,6 +79,10 @@ std::vector<TableRow> targetRows()
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
+        {"a check recorded, on the window's thread", {"progress record a check"}, 1},
+        {"a check written, on the recorder's thread", {"progress write a check"}, 0},
+        {"progress window, 100000 rows, to first paint", {"progress window 100000 rows"}, 100},
+        {"export of 100000 rows as CSV", {"progress export 100000 rows"}, 1000},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -131,6 +136,7 @@ int main(int argc, char **argv)
     registerWindowBenchmarks(folders);
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerProgressBenchmarks();
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
@@ -139,6 +145,7 @@ int main(int argc, char **argv)
     printEveryShippedEntry(QStringLiteral(TESSARAN_DATA_DIR));
     closeCheckBenchmarkWindow();
     printManyStructuresMemory();
+    closeProgressBenchmarks();
 
     std::printf("\n%s", firstOpeningNote().c_str());
     std::printf("Content: %s\n",

@@ -58,7 +58,7 @@ import -window "$window" -define png:exclude-chunks=date,time -strip "PNG24:$out
 
 step="Exit"
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
-click_menu 5
+eventually menu_shows 6 || fail "the main menu did not come back"
+click_menu 6
 expect_exit_zero
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"

@@ -23,6 +23,7 @@
 #include "QuizState.h"
 #include "Toolkit.h"
 #include "Twips.h"
+#include "VerdictCode.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -259,6 +260,10 @@ void BuilderWindow::showPrompt(const QString &text)
     // What CHECK said was about the entry shown before.
     if (text != m_course.prompt && lblFeedback && !lblFeedback->text().isEmpty())
         showFeedback(QString());
+    if (text != m_course.prompt || !m_entryShown.isValid()) {
+        m_entryShown.start();
+        m_answerShown = false;
+    }
     m_course.prompt = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
     Label6->setText(labelLines(text));
@@ -362,6 +367,8 @@ void BuilderWindow::ShowAnswer()
     if (toldCourseIsEmpty())
         return;
     ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
+    if (!Picture3->isHidden())
+        m_answerShown = true;
 }
 
 void BuilderWindow::HideAnswer()
@@ -380,6 +387,11 @@ void BuilderWindow::Check()
     showFeedback(result.feedback);
     announce(result.feedback);
     Picture1->markCell(result.cell);
+    if (result.verdict) {
+        const double seconds =
+            m_entryShown.isValid() ? double(m_entryShown.elapsed()) / 1000.0 : 0.0;
+        emit checked(name, verdictCode(*result.verdict), seconds, m_answerShown);
+    }
 }
 
 void BuilderWindow::SequentialNext()

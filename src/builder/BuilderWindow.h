@@ -3,6 +3,7 @@
 #include "BuilderCourse.h"
 #include "SharedQuiz.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -85,6 +86,12 @@ public slots:
     void RandomNext();
     void Exit();
 
+signals:
+    /// CHECK compared the drawing of `entry` with its answer and found `verdict` (the
+    /// stable code of the verdict), `seconds` after the entry was shown, with or without
+    /// SHOW ANSWER having shown the answer since.
+    void checked(const QString &entry, const QString &verdict, double seconds, bool answerShown);
+
 protected:
     /// Works on `course`, or on a course of its own that ends with the window when it is null.
     BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, BuilderCourse *course,
@@ -142,4 +149,6 @@ private:
     QLabel *lblFeedback = nullptr;
     QUndoStack *m_history;
     Palette *m_palette;
+    QElapsedTimer m_entryShown; ///< since the entry on show was shown
+    bool m_answerShown = false; ///< SHOW ANSWER showed the entry's answer
 };

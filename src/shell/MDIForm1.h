@@ -5,9 +5,13 @@
 #include <QPointer>
 
 #include "BuilderCourse.h"
+#include "ProgressWindow.h"
 #include "SharedQuiz.h"
 
+class BuilderWindow;
 class MenuBarKeys;
+class ProgressRecorder;
+struct RecordFunctions;
 class QAction;
 class QMdiArea;
 
@@ -22,7 +26,11 @@ class MDIForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MDIForm1(QWidget *parent = nullptr);
+    /// Records every CHECK in the progress record at `progressPath` (the user's own when
+    /// empty) with `record`'s functions (the record's module's when null); nothing opens it,
+    /// or loads the module, before the first check.
+    explicit MDIForm1(QWidget *parent = nullptr, const QString &progressPath = QString(),
+                      const RecordFunctions *record = nullptr);
     ~MDIForm1() override;
 
     QMdiArea *workspace() const { return m_workspace; }
@@ -37,10 +45,15 @@ public:
     /// The course of the beginner and of the advanced window, kept for the whole run.
     const BuilderCourse &beginnerCourse() const { return m_beginnerCourse; }
     const BuilderCourse &advancedCourse() const { return m_advancedCourse; }
+    QMdiSubWindow *progressWindow() const { return m_progress; }
+    ProgressRecorder *progressRecorder() const { return m_recorder; }
+    /// Makes the progress window with `factory` in place of loading its module.
+    void setProgressWindowFactory(ProgressWindowFactory factory) { m_progressFactory = factory; }
 
     QAction *mnuHelp1;
     QAction *xstart;
     QAction *xadvanced;
+    QAction *mnuProgress;
     QAction *mnuAbout;
     QAction *mnuExit;
 
@@ -50,6 +63,7 @@ public slots:
     void helpContents();
     void loadBeginner();
     void loadAdvanced();
+    void loadProgress();
     void loadAbout();
     void exitProgram();
     void loadWelcome();
@@ -70,6 +84,10 @@ private:
     /// A window that is open comes to the front as the active child, as it is; false
     /// when it is not open.
     bool bringToFront(QMdiSubWindow *window);
+    /// Records each CHECK of `window`, a window of `course`.
+    void recordChecks(BuilderWindow *window, const QString &course);
+    /// The progress window's factory: the module beside the executable, loaded once.
+    ProgressWindowFactory progressWindowFactory();
 
     QMdiArea *m_workspace;
     MenuBarKeys *m_menuBarKeys = nullptr;
@@ -82,4 +100,7 @@ private:
     QPointer<QMdiSubWindow> m_advanced;
     QPointer<QMdiSubWindow> m_help;
     QPointer<QMdiSubWindow> m_about;
+    QPointer<QMdiSubWindow> m_progress;
+    ProgressRecorder *m_recorder;
+    ProgressWindowFactory m_progressFactory = nullptr;
 };

@@ -17,8 +17,10 @@
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -106,6 +108,8 @@ private slots:
     void countAndDrawingOutliveTheWindow_data() { window_data(); }
     void longMessageFitsItsBox();
     void longMessageFitsItsBox_data() { window_data(); }
+    void reportsEachCheck();
+    void reportsEachCheck_data() { window_data(); }
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -388,6 +392,58 @@ void TestCheckButton::longMessageFitsItsBox()
              QStringLiteral("The answer structure methane.mol cannot be read: line 5: "
                             "the file ends inside the atom block."));
     QVERIFY(line->heightForWidth(line->contentsRect().width()) <= line->contentsRect().height());
+}
+
+void TestCheckButton::reportsEachCheck()
+{
+    QFETCH(QString, window);
+    // The second entry of each list, with its answer structure.
+    const QString second =
+        window == u"Form2" ? QStringLiteral("ethane") : QStringLiteral("methanol");
+    const std::vector<FixtureAtom> atoms = {{"C"}, {window == u"Form2" ? "C" : "O"}};
+    m_folder->write(
+        second + QStringLiteral(".mol"),
+        QByteArray::fromStdString(molfileOf(atoms, {{1, 2, 1}}, {}, second.toStdString())));
+    QImage answer(40, 40, QImage::Format_RGB32);
+    answer.fill(Qt::white);
+    QVERIFY(answer.save(m_folder->path() + QStringLiteral("/methane.jpg"), "JPG"));
+    QElapsedTimer clock;
+    clock.start();
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    QSignalSpy checked(form.get(), &BuilderWindow::checked);
+    QTest::qWait(30);
+    form->Check();
+    drawMethane(*form);
+    form->ShowAnswer();
+    form->Check();
+    form->HideAnswer();
+    place(*form, DeleteItem, cell(3, 5));
+    form->Check();
+    QCOMPARE(checked.size(), 3);
+    const QStringList verdicts = {checked.at(0).at(1).toString(), checked.at(1).at(1).toString(),
+                                  checked.at(2).at(1).toString()};
+    QCOMPARE(verdicts, QStringList({"nothing_drawn", "correct", "loose_bond"}));
+    for (const QList<QVariant> &report : std::as_const(checked))
+        QCOMPARE(report.at(0).toString(), QStringLiteral("methane"));
+    // The answer, once shown, counts for every later check of the entry.
+    QCOMPARE(checked.at(0).at(3).toBool(), false);
+    QCOMPARE(checked.at(1).at(3).toBool(), true);
+    QCOMPARE(checked.at(2).at(3).toBool(), true);
+    QVERIFY(checked.at(0).at(2).toDouble() * 1000 >= 30 - 1);
+    QVERIFY(checked.at(1).at(2).toDouble() >= checked.at(0).at(2).toDouble());
+    // The time runs from when the window showed the entry, after the clock started.
+    QVERIFY(checked.at(2).at(2).toDouble() * 1000 <= clock.elapsed() + 1);
+
+    // The next entry starts its own time, with its answer not shown.
+    const qint64 beforeNext = clock.elapsed();
+    form->SequentialNext();
+    form->Check();
+    const qint64 afterCheck = clock.elapsed();
+    QCOMPARE(checked.size(), 4);
+    QCOMPARE(checked.at(3).at(0).toString(), second);
+    QCOMPARE(checked.at(3).at(3).toBool(), false);
+    QVERIFY(checked.at(3).at(2).toDouble() * 1000 <= afterCheck - beforeNext + 1);
 }
 
 QTEST_MAIN(TestCheckButton)

@@ -7,6 +7,7 @@
 #include "ItemCodes.h"
 #include "ItemPictureCheck.h"
 #include "MDIForm1.h"
+#include "MolfileFixture.h"
 #include "Palette.h"
 #include "PaletteTile.h"
 #include "TestSupport.h"
@@ -14,12 +15,15 @@
 #include "Twips.h"
 #include "frmAbout.h"
 #include "frmHelp1.h"
+#include "frmProgress.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBarSet>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -27,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -101,9 +106,11 @@ private slots:
     void builderWindowsKeepTheirOwnCourses();
     void builderKeysWorkAfterMouseOnlyDrawing_data();
     void builderKeysWorkAfterMouseOnlyDrawing();
+    void checksShowInProgress();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
+    std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<MDIForm1> m_main;
 };
 
@@ -114,7 +121,11 @@ void TestMainWindow::init()
     m_folder->write(QStringLiteral("AlkanePic.txt"),
                     "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
-    m_main = std::make_unique<MDIForm1>();
+    // The checks of a test go to a record of its own.
+    m_data = std::make_unique<QTemporaryDir>();
+    m_main = std::make_unique<MDIForm1>(nullptr, m_data->filePath("progress.sqlite"),
+                                        &linkedRecordFunctions());
+    m_main->setProgressWindowFactory(&makeProgressWindow);
     m_main->showMaximized();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -124,6 +135,7 @@ void TestMainWindow::cleanup()
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_folder.reset();
+    m_data.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -132,7 +144,8 @@ void TestMainWindow::startUpSetsTitleAndOpensWelcome()
     QCOMPARE(Toolkit::title(), QStringLiteral("Tessaran"));
     QCOMPARE(m_main->windowTitle(), QStringLiteral("MDIForm1"));
     QVERIFY(m_main->isMaximized());
-    QCOMPARE(menuCaptions(*m_main), QStringList({"Help", "Start", "Advanced", "About", "Exit"}));
+    QCOMPARE(menuCaptions(*m_main),
+             QStringList({"Help", "Start", "Advanced", "Progress", "About", "Exit"}));
     QMdiSubWindow *welcome = m_main->welcomeWindow();
     QVERIFY(welcome);
     QVERIFY(welcome->isMaximized());
@@ -259,7 +272,8 @@ void TestMainWindow::minimisedHelpComesBack()
 void TestMainWindow::menuBarFollowsActiveChild()
 {
     QMdiArea *workspace = m_main->workspace();
-    const QStringList mainMenu = {"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"};
+    const QStringList mainMenu = {"mnuHelp1",    "xstart",   "xadvanced",
+                                  "mnuProgress", "mnuAbout", "mnuExit"};
 
     m_main->xstart->trigger();
     QCOMPARE(menuNames(*m_main), QStringList{"xform2"});
@@ -317,8 +331,8 @@ void TestMainWindow::childExitClosesOnlyThatChild()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_main->beginnerWindow());
     QVERIFY(m_main->welcomeWindow());
-    QCOMPARE(menuNames(*m_main),
-             QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"}));
+    QCOMPARE(menuNames(*m_main), QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuProgress",
+                                              "mnuAbout", "mnuExit"}));
 }
 
 void TestMainWindow::closingAChildActivatesTheOneBefore_data()
@@ -671,6 +685,47 @@ void TestMainWindow::builderKeysWorkAfterMouseOnlyDrawing()
     QCOMPARE(advanced->history()->count(), 0);
     QCOMPARE(beginner->history()->index(), 1);
     m_folder->takeMessages(); // the fixture has no answer structures
+}
+
+void TestMainWindow::checksShowInProgress()
+{
+    m_folder->write(QStringLiteral("methane.mol"),
+                    QByteArray::fromStdString(molfileOf({{"C"}}, {}, {}, "methane")));
+    m_main->xstart->trigger();
+    auto *form = qobject_cast<Form2 *>(m_main->beginnerWindow()->widget());
+    QVERIFY(form);
+    // Three checks of methane with nothing drawn: each is wrong.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    QCOMPARE(form->feedback()->text(), QStringLiteral("Draw methane on the grid first."));
+
+    m_main->mnuProgress->trigger();
+    QMdiSubWindow *opened = m_main->progressWindow();
+    QVERIFY(opened);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+    auto *progress = qobject_cast<frmProgress *>(opened->widget());
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Progress"));
+    // The rows are written off the window's thread; the window reads them as they land.
+    QTableView *table = progress->table(QStringLiteral("beginner"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QTRY_COMPARE(table->model()->index(0, 1).data().toInt(), 3);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("methane"));
+    QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("no"));
+    QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("nothing drawn"));
+    QCOMPARE(progress->wrongSet()->count(), 1);
+    QCOMPARE(progress->wrongSet()->at(0), 3.0);
+    QCOMPARE(progress->dailySeries()->count(), 1);
+    QCOMPARE(progress->dailySeries()->at(0).y(), 0.0);
+    QVERIFY(m_folder->messages().isEmpty());
+
+    // Chosen again, the same window comes to the front.
+    m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
+    m_main->mnuProgress->trigger();
+    QCOMPARE(m_main->progressWindow(), opened);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+    QCOMPARE(opened->widget(), progress);
 }
 
 QTEST_MAIN(TestMainWindow)
