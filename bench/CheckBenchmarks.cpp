@@ -35,6 +35,7 @@ namespace {
 
 QTemporaryDir *checkFolder;
 SharedQuiz checkQuiz;
+BuilderCourse checkQuizCourse; ///< a course whose answer file the benchmarks set
 std::unique_ptr<Form2> checkWindow;
 
 void write(const QString &name, const QByteArray &bytes)
@@ -140,7 +141,7 @@ Form2 &shownCheckWindow()
 {
     useProgramFolder(checkFolder->path());
     if (!checkWindow) {
-        checkWindow = std::make_unique<Form2>(checkQuiz);
+        checkWindow = std::make_unique<Form2>(checkQuiz, &checkQuizCourse);
         checkWindow->show();
         QCoreApplication::processEvents();
     }
@@ -180,7 +181,8 @@ void registerCheck(const char *name, const LayoutGrid &drawing, const QString &a
 {
     registerTimed(name, [=](benchmark::State &state) {
         Form2 &window = shownCheckWindow();
-        checkQuiz.state.AnswerFile = QuizValue((answer + QStringLiteral(".jpg")).toStdString());
+        checkQuizCourse.quiz.AnswerFile =
+            QuizValue((answer + QStringLiteral(".jpg")).toStdString());
         static std::set<std::string> told;
         if (told.insert(name).second) {
             draw(*window.board(), drawing);
@@ -272,7 +274,7 @@ void printEveryShippedEntry(const QString &dataFolder)
         if (!read)
             qFatal("%s", qPrintable(problems.join(u'\n')));
         for (const Layout &entry : read->entries) {
-            checkQuiz.state.AnswerFile =
+            checkQuizCourse.quiz.AnswerFile =
                 QuizValue((entry.name + QStringLiteral(".jpg")).toStdString());
             std::vector<double> times;
             for (int k = 0; k < 15; ++k) {
@@ -389,10 +391,11 @@ void printManyStructuresMemory()
     double checkMs = 0;
     {
         SharedQuiz quiz;
-        Form2 window(quiz);
+        BuilderCourse course;
+        Form2 window(quiz, &course);
         window.show();
         QCoreApplication::processEvents();
-        quiz.state.AnswerFile = QuizValue(std::string("ethanol.jpg"));
+        course.quiz.AnswerFile = QuizValue(std::string("ethanol.jpg"));
         draw(*window.board(),
              layoutOf(QStringLiteral("  H   H\n  |   |\nH-C-O-C-H\n  |   |\n  H   H\n")).grid);
         const auto start = std::chrono::steady_clock::now();

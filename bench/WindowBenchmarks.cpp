@@ -32,6 +32,7 @@ constexpr int SingleBondHorizontal = 5;
 
 std::unique_ptr<MDIForm1> mainWindow;
 SharedQuiz operationQuiz;
+BuilderCourse operationQuizCourse; ///< a course whose answer file the benchmarks set
 std::unique_ptr<Form2> operationWindow;
 // What the first opening of each window took, one-time costs included.
 std::map<std::string, double> firstOpeningMs;
@@ -59,7 +60,7 @@ Form2 &shownOperationWindow(const QString &folder)
 {
     useProgramFolder(folder);
     if (!operationWindow) {
-        operationWindow = std::make_unique<Form2>(operationQuiz);
+        operationWindow = std::make_unique<Form2>(operationQuiz, &operationQuizCourse);
         operationWindow->show();
         settle();
     }
@@ -90,27 +91,46 @@ void closeChild(QMdiSubWindow *frame)
     settle();
 }
 
-// The whole load sequence of a builder window from its menu command, to its first paint.
-void openFromMenu(benchmark::State &state, const QString &folder, const char *which)
+// The whole load sequence of a builder window from its menu command, to its first paint:
+// each time in a main window of its own, since a main window keeps the course a builder
+// window has loaded and shows it again without a load. With `reopen`, what that showing
+// again takes instead: the window closed and opened on its kept course.
+void openFromMenu(benchmark::State &state, const QString &folder, const char *which,
+                  bool reopen = false)
 {
-    MDIForm1 &main = shownMainWindow(folder);
     const bool beginner = std::string_view(which) == "beginner";
-    QAction *command = beginner ? main.xstart : main.xadvanced;
-    auto frame = [&] { return beginner ? main.beginnerWindow() : main.advancedWindow(); };
-    closeChild(frame());
+    auto frame = [&] {
+        return beginner ? mainWindow->beginnerWindow() : mainWindow->advancedWindow();
+    };
+    auto command = [&] { return beginner ? mainWindow->xstart : mainWindow->xadvanced; };
+    mainWindow.reset();
+    settle();
+    shownMainWindow(folder);
+    if (reopen)
+        command()->trigger();
     const std::string name = which;
     timeEach(
-        state, [&] { closeChild(frame()); },
+        state,
+        [&] {
+            if (reopen) {
+                closeChild(frame());
+                return;
+            }
+            mainWindow.reset();
+            settle();
+            shownMainWindow(folder);
+        },
         [&] {
             const auto start = std::chrono::steady_clock::now();
-            command->trigger();
+            command()->trigger();
             frame()->repaint();
-            if (!firstOpeningMs.count(name))
+            if (!reopen && !firstOpeningMs.count(name))
                 firstOpeningMs[name] = std::chrono::duration<double, std::milli>(
                                            std::chrono::steady_clock::now() - start)
                                            .count();
         });
-    closeChild(frame());
+    mainWindow.reset();
+    settle();
 }
 
 } // namespace
@@ -149,7 +169,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             [&] {
                 window = std::make_unique<QMainWindow>();
                 window->setWindowTitle(QStringLiteral("BareWindow"));
-                for (const char *item : {"Help", "Start", "Advanced", "About", "Exit"})
+                for (const char *item : {"Help", "Start", "Advanced", "Progress", "About", "Exit"})
                     window->menuBar()->addAction(QString::fromLatin1(item));
                 window->showMaximized();
                 window->repaint();
@@ -166,6 +186,10 @@ void registerWindowBenchmarks(const BenchFolders &folders)
                   [=](benchmark::State &s) { openFromMenu(s, large, "beginner"); });
     registerTimed("open advanced 500",
                   [=](benchmark::State &s) { openFromMenu(s, large, "advanced"); });
+    registerTimed("reopen beginner",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "beginner", true); });
+    registerTimed("reopen advanced",
+                  [=](benchmark::State &s) { openFromMenu(s, shipped, "advanced", true); });
     // The worst of the damaged folders: lists far beyond what is used, reported each time.
     registerTimed("open beginner overlong",
                   [=](benchmark::State &s) { openFromMenu(s, overlong, "beginner"); });
@@ -245,7 +269,7 @@ void registerWindowBenchmarks(const BenchFolders &folders)
             state,
             [&] {
                 window.HideAnswer();
-                operationQuiz.state.AnswerFile =
+                operationQuizCourse.quiz.AnswerFile =
                     QuizValue(BenchFolders::largeAnswerName().toStdString());
                 settle();
             },
@@ -259,7 +283,8 @@ void registerWindowBenchmarks(const BenchFolders &folders)
 
     registerTimed("HideAnswer", [=](benchmark::State &state) {
         Form2 &window = shownOperationWindow(large);
-        operationQuiz.state.AnswerFile = QuizValue(BenchFolders::largeAnswerName().toStdString());
+        operationQuizCourse.quiz.AnswerFile =
+            QuizValue(BenchFolders::largeAnswerName().toStdString());
         timeEach(
             state,
             [&] {

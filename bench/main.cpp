@@ -9,6 +9,7 @@
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
 #include "NameBenchmarks.h"
+#include "ProgressBenchmarks.h"
 #include "Toolkit.h"
 #include "WindowBenchmarks.h"
 
@@ -40,6 +41,8 @@ std::vector<TableRow> targetRows()
         {"open the advanced window, load to first paint", {"open advanced"}, 8},
         {"open the beginner window, 500 names", {"open beginner 500"}, 8},
         {"open the advanced window, 500 names", {"open advanced 500"}, 8},
+        {"open the beginner window again, its course kept", {"reopen beginner"}, 8},
+        {"open the advanced window again, its course kept", {"reopen advanced"}, 8},
         {"open the beginner window, 100000-line lists", {"open beginner overlong"}, 0},
         {"open the advanced window, 100000-line list", {"open advanced overlong"}, 0},
         {"PlaceItem (bitmap load included) to repaint", {"PlaceItem"}, 1},
@@ -83,6 +86,10 @@ std::vector<TableRow> targetRows()
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
+        {"a check recorded, on the window's thread", {"progress record a check"}, 1},
+        {"a check written, on the recorder's thread", {"progress write a check"}, 0},
+        {"progress window, 100000 rows, to first paint", {"progress window 100000 rows"}, 100},
+        {"export of 100000 rows as CSV", {"progress export 100000 rows"}, 1000},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -137,6 +144,7 @@ int main(int argc, char **argv)
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
     registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
+    registerProgressBenchmarks();
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
@@ -145,6 +153,7 @@ int main(int argc, char **argv)
     printEveryShippedEntry(QStringLiteral(TESSARAN_DATA_DIR));
     closeCheckBenchmarkWindow();
     printManyStructuresMemory();
+    closeProgressBenchmarks();
 
     std::printf("\n%s", firstOpeningNote().c_str());
     std::printf("Content: %s\n",

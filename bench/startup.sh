@@ -2,7 +2,7 @@
 # Start-up and peak memory of the built program, each in a private X server.
 #
 # Start-up: in an Xvfb without a window manager, so that nothing stands between the program
-# and the server, runs the program and a bare Qt 6 main window with the same five menu
+# and the server, runs the program and a bare Qt 6 main window with the same six menu
 # items (tessaran_bare_window) in interleaved rounds, alternating which goes first, and
 # reads from the server's own events (tessaran_startup_watch) the time from exec to the
 # main window being mapped and to its first paint (its first Damage event). Prints the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the picture of the beginner window that the README and the metainfo show:
-# methane drawn on the grid, its answer shown beside it. The program runs in a private X
+# methane drawn on the grid and checked correct, its answer shown beside it. The program runs in a private X
 # server, so the picture comes out the same on every machine with the same fonts.
 # Usage: make-screenshot.sh PROGRAM OUT.png
 # After a build: tools/make-screenshot.sh build/tessaran/tessaran docs/screenshots/beginner.png
@@ -40,6 +40,10 @@ draw 1800 960 149 229 187 191    # hydrogen
 draw 13080 720 169 209           # single bond, vertical
 draw 13560 720 188 190           # single bond, horizontal
 
+step="CHECK"
+feedback_written() { [ "$("$here/screen.py" count-not-white $(at_twips 5640 3000) 152 64)" -gt 100 ]; }
+click_twips 7447 2587 # cmdCheck
+eventually feedback_written || fail "CHECK wrote nothing on the feedback line"
 step="SHOW ANSWER"
 click_twips 9427 2587 # Command2
 eventually answer_shown || fail "the answer box shows no picture"
@@ -54,7 +58,7 @@ import -window "$window" -define png:exclude-chunks=date,time -strip "PNG24:$out
 
 step="Exit"
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
-click_menu 5
+eventually menu_shows 6 || fail "the main menu did not come back"
+click_menu 6
 expect_exit_zero
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"

@@ -97,7 +97,7 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
         drawing, name, answer.reading.molecule,
         [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
         MaxPairingsTried, m_naming == Naming::Names ? DifferenceNamer(nameDifference) : nullptr);
-    Result result{feedback.text};
+    Result result{feedback.text, -1, feedback.verdict};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;
     if (feedback.verdict == CheckFeedback::Verdict::Correct) {

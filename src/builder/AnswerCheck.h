@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingCheck.h"
 #include "StructureMatch.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@ public:
     {
         QString feedback; ///< one sentence for the student
         int cell = -1;    ///< the board cell it speaks of, or -1
+        /// What was found, when the answer could be read to compare with.
+        std::optional<CheckFeedback::Verdict> verdict{};
     };
 
     /// Bytes the structure graphs of other entries may take while the window is open.

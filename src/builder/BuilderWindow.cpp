@@ -13,8 +13,10 @@
 #include "ItemKeys.h"
 #include "Layout.h"
 #include "LineBreaks.h"
+#include "ListLoading.h"
 #include "ListText.h"
 #include "LoadSequence.h"
+#include "Navigation.h"
 #include "Palette.h"
 #include "PaletteTile.h"
 #include "ProgramFolder.h"
@@ -22,6 +24,7 @@
 #include "ScreenText.h"
 #include "Toolkit.h"
 #include "Twips.h"
+#include "VerdictCode.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -55,10 +58,11 @@ QLabel *caption(const QString &text, const QRect &twips, QWidget *parent, const 
 
 } // namespace
 
-BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
-                             QWidget *parent)
-    : QWidget(parent), m_shared(shared), m_quiz(shared.state), m_history(new QUndoStack(this)),
-      m_check(std::make_unique<AnswerCheck>())
+BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, BuilderCourse *course,
+                             const char *menuName, QWidget *parent)
+    : QWidget(parent), m_shared(shared),
+      m_ownCourse(course ? nullptr : std::make_unique<BuilderCourse>()),
+      m_course(course ? *course : *m_ownCourse), m_quiz(m_course.quiz), m_history(&m_course.history)
 {
     setWindowTitle(layout.caption);
     setAutoFillBackground(true);
@@ -92,6 +96,7 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
     Picture1 = new GridBoard(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->move(Twips::point(GridBoard::LeftTwips, GridBoard::TopTwips));
+    Picture1->setDrawing(&m_course.drawing);
     connect(Picture1, &GridBoard::cellClicked, this, &BuilderWindow::PlaceItem);
     connect(Picture1, &GridBoard::emptyRequested, this, &BuilderWindow::EmptyCell);
     connect(Picture1, &GridBoard::characterTyped, this, &BuilderWindow::TypeItem);
@@ -105,8 +110,14 @@ BuilderWindow::BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, co
 
     CaptionFit::fitAll(this);
     CaptionFit::fitTogether({Command6, Command7});
-    connect(&m_shared, &SharedQuiz::entryChanged, this, &BuilderWindow::showSharedEntry);
     connect(&m_shared, &SharedQuiz::itemSelected, this, &BuilderWindow::showSelection);
+
+    // What CHECK said was about the drawing as it was: a change takes the sentence away
+    // with the red frame, so that it never describes what is not there.
+    connect(m_history, &QUndoStack::indexChanged, this, [this] {
+        if (!lblFeedback->text().isEmpty())
+            showFeedback(QString());
+    });
 
     createKeys();
     chainTabOrder();
@@ -174,13 +185,6 @@ void BuilderWindow::createButtons(const BuilderLayout &layout)
     connect(Command2, &QPushButton::clicked, this, &BuilderWindow::ShowAnswer);
     connect(Command3, &QPushButton::clicked, this, &BuilderWindow::HideAnswer);
     connect(cmdCheck, &QPushButton::clicked, this, &BuilderWindow::Check);
-
-    // Anywhere in the window, whatever has the focus; Enter is the keypad's Return.
-    auto *checkKey = new QShortcut(this);
-    checkKey->setKeys(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    checkKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(checkKey, &QShortcut::activated, this, &BuilderWindow::Check);
 }
 
 void BuilderWindow::createFeedbackLine(const BuilderLayout &layout)
@@ -211,14 +215,26 @@ void BuilderWindow::showFeedback(const QString &text)
 
 void BuilderWindow::createKeys()
 {
-    // Shortcuts of the window, so that they work wherever its focus is and stay out of
-    // the window's menu, which holds its "Exit" only.
-    auto *undo = new QShortcut(QKeySequence::Undo, this, this, &BuilderWindow::Undo,
-                               Qt::WidgetWithChildrenShortcut);
-    undo->setObjectName(QStringLiteral("undo"));
-    auto *redo = new QShortcut(QKeySequence::Redo, this, this, &BuilderWindow::Redo,
-                               Qt::WidgetWithChildrenShortcut);
-    redo->setObjectName(QStringLiteral("redo"));
+    // Shortcuts of the whole window, so that they work wherever its focus is, after a click
+    // on a tile or a cell too, and stay out of the window's menu, which holds its "Exit"
+    // only. In the main window its frame lets them work while it is the active child.
+    auto windowKey = [this](const QList<QKeySequence> &keys, void (BuilderWindow::*slot)(),
+                            const char *name) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    windowKey(QKeySequence::keyBindings(QKeySequence::Undo), &BuilderWindow::Undo, "undo");
+    // Ctrl+Y as well, where the platform's redo is Ctrl+Shift+Z alone.
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (const QKeySequence controlY(Qt::CTRL | Qt::Key_Y); !redo.contains(controlY))
+        redo << controlY;
+    windowKey(redo, &BuilderWindow::Redo, "redo");
+    // Enter is the keypad's Return.
+    windowKey({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+              &BuilderWindow::Check, "check");
 }
 
 void BuilderWindow::chainTabOrder()
@@ -243,16 +259,20 @@ void BuilderWindow::paintEvent(QPaintEvent *)
 void BuilderWindow::showPrompt(const QString &text)
 {
     // What CHECK said was about the entry shown before.
-    if (text != m_promptText && lblFeedback && !lblFeedback->text().isEmpty())
+    if (text != m_course.prompt && lblFeedback && !lblFeedback->text().isEmpty())
         showFeedback(QString());
-    m_promptText = text;
+    if (text != m_course.prompt || !m_entryShown.isValid()) {
+        m_entryShown.start();
+        m_answerShown = false;
+    }
+    m_course.prompt = text;
     // A label breaks lines at LF; the prompt's lines are joined with CR LF.
     Label6->setText(labelLines(text));
     Label6->setAccessibleName(Label6->text());
     CaptionFit::fit(Label6);
 }
 
-void BuilderWindow::showSharedEntry(const QString &prompt)
+void BuilderWindow::showEntry(const QString &prompt)
 {
     showPrompt(prompt);
     if (!Picture3->isHidden())
@@ -274,7 +294,7 @@ void BuilderWindow::SelectItem(int index)
 
 void BuilderWindow::showSelection()
 {
-    const QuizValue &selected = m_quiz.SelectedItem;
+    const QuizValue &selected = m_shared.SelectedItem;
     const bool item =
         !selected.isUnset() && selected.hasNumber() && isItemCode(int(selected.toNumber()));
     m_palette->showSelection(item ? paletteItem(int(selected.toNumber())).tile : -1);
@@ -301,7 +321,7 @@ void BuilderWindow::edit(GridEdit *change)
 
 void BuilderWindow::PlaceItem(int index)
 {
-    edit(GridEdits::placement(*Picture1, m_quiz.SelectedItem, index));
+    edit(GridEdits::placement(*Picture1, m_shared.SelectedItem, index));
 }
 
 void BuilderWindow::EmptyCell(int index)
@@ -345,7 +365,11 @@ void BuilderWindow::Redo()
 
 void BuilderWindow::ShowAnswer()
 {
+    if (toldCourseIsEmpty())
+        return;
     ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
+    if (!Picture3->isHidden())
+        m_answerShown = true;
 }
 
 void BuilderWindow::HideAnswer()
@@ -355,23 +379,30 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::Check()
 {
-    const qsizetype lineEnd = m_promptText.indexOf(QStringLiteral("\r\n"));
-    const QString name = lineEnd < 0 ? QString() : m_promptText.mid(lineEnd + 2);
-    const AnswerCheck::Result result = m_check->Check(
+    if (toldCourseIsEmpty())
+        return;
+    const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
+    const QString name = lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
+    const AnswerCheck::Result result = m_course.check.Check(
         drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
     showFeedback(result.feedback);
     announce(result.feedback);
     Picture1->markCell(result.cell);
+    if (result.verdict) {
+        const double seconds =
+            m_entryShown.isValid() ? double(m_entryShown.elapsed()) / 1000.0 : 0.0;
+        emit checked(name, verdictCode(*result.verdict), seconds, m_answerShown);
+    }
 }
 
 void BuilderWindow::SequentialNext()
 {
-    m_shared.sequentialNext();
+    showEntry(QString::fromStdString(::SequentialNext(m_quiz)));
 }
 
 void BuilderWindow::RandomNext()
 {
-    m_shared.randomNext();
+    showEntry(QString::fromStdString(::RandomNext(m_quiz)));
 }
 
 void BuilderWindow::Exit()
@@ -379,11 +410,46 @@ void BuilderWindow::Exit()
     closeOwnWindow(this);
 }
 
+QString BuilderWindow::emptyCourseText() const
+{
+    if (loadedCount(m_quiz) > 0)
+        return QString();
+    return tr("This course has no molecules in the folder %1: the list \"%2\" gives none.")
+        .arg(QDir::toNativeSeparators(Toolkit::programFolder()),
+             QString::fromStdString(namesListOf(m_quiz.Loaded)));
+}
+
+bool BuilderWindow::showKeptCourse()
+{
+    if (!m_course.loaded)
+        return false;
+    showEntry(m_course.prompt);
+    return true;
+}
+
+bool BuilderWindow::toldCourseIsEmpty()
+{
+    const QString empty = emptyCourseText();
+    if (empty.isEmpty())
+        return false;
+    showFeedback(empty);
+    announce(empty);
+    return true;
+}
+
 void BuilderWindow::showLoad(const LoadResult &result)
 {
-    for (const ListProblem &problem : result.problems)
+    m_course.loaded = true;
+    bool namesUnread = false;
+    for (const ListProblem &problem : result.problems) {
         reportListProblem(problem);
-    m_shared.listLoaded(QString::fromStdString(result.prompt));
+        namesUnread = namesUnread || (problem.fileName == namesListOf(m_quiz.Loaded) &&
+                                      problem.status != ListFile::Status::Ok);
+    }
+    // Said once as the window opens; a list that could not be read has been reported.
+    if (const QString empty = emptyCourseText(); !empty.isEmpty() && !namesUnread)
+        Toolkit::showMessage(empty);
+    showEntry(QString::fromStdString(result.prompt));
 }
 
 void BuilderWindow::reportListProblem(const ListProblem &problem)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "QuizState.h"
+#include "BuilderCourse.h"
 #include "SharedQuiz.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -24,14 +25,15 @@ struct LoadResult;
 
 /// What the beginner and the advanced builder window have in common: the palette, the
 /// grid board, the prompt, the buttons, the feedback line, the answer box and the one-item
-/// menu. Each window adds its own load sequence. Both windows show the entry the shared
-/// quiz is on: a load or a Next in either window changes the prompt in both, and the
-/// selected item is marked in both.
+/// menu. Each window adds its own load sequence. Each window keeps its own course
+/// (BuilderCourse): its Next commands, its answer and its CHECK never touch the other
+/// window's. Only the selected item is one for both windows, and marked in both.
 ///
-/// Every change to the grid goes through the window's own undo history (Ctrl+Z, and
-/// Ctrl+Shift+Z or Ctrl+Y), which ends with the window; its keys are shortcuts of the
-/// window, not menu items. Tab and Shift+Tab move between the palette, the grid and the
-/// buttons. What changes is told to assistive technology as the window's description.
+/// Every change to the grid goes through the course's undo history (Ctrl+Z, and
+/// Ctrl+Shift+Z or Ctrl+Y), which is kept with the drawing while the program runs; its
+/// keys are shortcuts of the window, not menu items. Tab and Shift+Tab move between the palette,
+/// the grid and the buttons. What changes is told to assistive technology as the window's
+/// description.
 class BuilderWindow : public QWidget
 {
     Q_OBJECT
@@ -45,7 +47,9 @@ public:
     QLabel *feedback() const { return lblFeedback; }
     PaletteTile *tile(int index) const { return Picture2.at(index); }
     /// The prompt as built, lines joined with CR LF.
-    QString promptText() const { return m_promptText; }
+    QString promptText() const { return m_course.prompt; }
+    /// The course this window works on.
+    const QuizState &quiz() const { return m_quiz; }
     QUndoStack *history() const { return m_history; }
     const Palette *itemPalette() const { return m_palette; }
 
@@ -82,31 +86,47 @@ public slots:
     void RandomNext();
     void Exit();
 
+signals:
+    /// CHECK compared the drawing of `entry` with its answer and found `verdict` (the
+    /// stable code of the verdict), `seconds` after the entry was shown, with or without
+    /// SHOW ANSWER having shown the answer since.
+    void checked(const QString &entry, const QString &verdict, double seconds, bool answerShown);
+
 protected:
-    BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, const char *menuName,
-                  QWidget *parent);
+    /// Works on `course`, or on a course of its own that ends with the window when it is null.
+    BuilderWindow(const BuilderLayout &layout, SharedQuiz &shared, BuilderCourse *course,
+                  const char *menuName, QWidget *parent);
 
     void paintEvent(QPaintEvent *event) override;
 
-    /// Tells the user what went wrong with the list files, then announces the load's
-    /// first entry to every builder window.
+    /// Tells the user what went wrong with the list files, then shows the load's first
+    /// entry.
     void showLoad(const LoadResult &result);
+    /// A course a window has loaded before is shown as it was left: its entry, its place,
+    /// its drawing and its history. False for a course never loaded, which the window loads.
+    bool showKeptCourse();
     /// Chains the Tab order: the palette, the grid, then the buttons group in its order.
     /// A window that adds to the buttons group chains again.
     void chainTabOrder();
 
     SharedQuiz &m_shared;
+    std::unique_ptr<BuilderCourse> m_ownCourse;
+    BuilderCourse &m_course;
     QuizState &m_quiz;
     /// The buttons in Tab order.
     QList<QPushButton *> m_buttonsGroup;
 
 private slots:
-    /// The shared entry changed: the prompt names it, and an answer on show, which
-    /// belongs to the entry before, is hidden.
-    void showSharedEntry(const QString &prompt);
+    /// The course moved to another entry: the prompt names it, and an answer on show,
+    /// which belongs to the entry before, is hidden.
+    void showEntry(const QString &prompt);
 
 private:
     static void reportListProblem(const ListProblem &problem);
+    /// The sentence for a course whose list names no molecule; empty while it names some.
+    QString emptyCourseText() const;
+    /// Says on the feedback line that the course has no molecules, if so; false if it has.
+    bool toldCourseIsEmpty();
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
     void createCaptions(const BuilderLayout &layout);
@@ -127,8 +147,8 @@ private:
     QLabel *Label6;
     AnswerBox *Picture3;
     QLabel *lblFeedback = nullptr;
-    QString m_promptText;
     QUndoStack *m_history;
     Palette *m_palette;
-    std::unique_ptr<AnswerCheck> m_check;
+    QElapsedTimer m_entryShown; ///< since the entry on show was shown
+    bool m_answerShown = false; ///< SHOW ANSWER showed the entry's answer
 };

@@ -7,8 +7,8 @@
 #include "Toolkit.h"
 #include "Twips.h"
 
-Form1::Form1(SharedQuiz &shared, QWidget *parent)
-    : BuilderWindow(BuilderLayout::advanced(), shared, "xform1", parent)
+Form1::Form1(SharedQuiz &shared, BuilderCourse *course, QWidget *parent)
+    : BuilderWindow(BuilderLayout::advanced(), shared, course, "xform1", parent)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(clientSize());
@@ -24,5 +24,6 @@ QSize Form1::clientSize()
 void Form1::Form_Load()
 {
     board()->LayOutGrid();
-    showLoad(loadAdvanced(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
+    if (!showKeptCourse())
+        showLoad(loadAdvanced(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
 }

@@ -8,7 +8,8 @@ class Form1 : public BuilderWindow
     Q_OBJECT
 
 public:
-    explicit Form1(SharedQuiz &shared, QWidget *parent = nullptr);
+    /// The window on `course`, kept for the whole run, or on a course of its own.
+    explicit Form1(SharedQuiz &shared, BuilderCourse *course = nullptr, QWidget *parent = nullptr);
 
     /// Client size that shows every control; the window opens at it, not maximised.
     static QSize clientSize();

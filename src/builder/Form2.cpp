@@ -6,8 +6,8 @@
 #include "ProgramFolder.h"
 #include "Toolkit.h"
 
-Form2::Form2(SharedQuiz &shared, QWidget *parent)
-    : BuilderWindow(BuilderLayout::beginner(), shared, "xform2", parent)
+Form2::Form2(SharedQuiz &shared, BuilderCourse *course, QWidget *parent)
+    : BuilderWindow(BuilderLayout::beginner(), shared, course, "xform2", parent)
 {
     setObjectName(QStringLiteral("Form2"));
     Form_Load();
@@ -16,5 +16,6 @@ Form2::Form2(SharedQuiz &shared, QWidget *parent)
 void Form2::Form_Load()
 {
     board()->LayOutGrid();
-    showLoad(loadBeginner(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
+    if (!showKeptCourse())
+        showLoad(loadBeginner(m_quiz, ProgramFolder::listFiles(), Toolkit::random()));
 }

@@ -9,7 +9,8 @@ class Form2 : public BuilderWindow
     Q_OBJECT
 
 public:
-    explicit Form2(SharedQuiz &shared, QWidget *parent = nullptr);
+    /// The window on `course`, kept for the whole run, or on a course of its own.
+    explicit Form2(SharedQuiz &shared, BuilderCourse *course = nullptr, QWidget *parent = nullptr);
 
 private:
     void Form_Load();

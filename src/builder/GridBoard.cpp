@@ -2,6 +2,7 @@
 
 #include "DevicePixels.h"
 #include "GridBoardAccessible.h"
+#include "ItemBitmaps.h"
 #include "ItemCodes.h"
 #include "ItemKeys.h"
 #include "Twips.h"
@@ -26,6 +27,55 @@ GridBoard::GridBoard(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(tr("Drawing grid"));
     setAccessibleDescription(tr("20 rows of 20 cells; click a cell to place the selected item"));
+    connect(m_drawing, &GridDrawing::cellChanged, this, &GridBoard::showCell);
+}
+
+void GridBoard::setDrawing(GridDrawing *drawing)
+{
+    if (!drawing)
+        drawing = &m_ownDrawing;
+    if (drawing == m_drawing)
+        return;
+    disconnect(m_drawing, &GridDrawing::cellChanged, this, &GridBoard::showCell);
+    m_drawing = drawing;
+    connect(m_drawing, &GridDrawing::cellChanged, this, &GridBoard::showCell);
+    for (int k = 0; k < cellCount(); ++k)
+        showCell(k);
+}
+
+void GridBoard::showCell(int k)
+{
+    if (!isCell(k))
+        return;
+    Cell &cell = m_cells[k];
+    const int item = m_drawing->item(k);
+    // A board that placed the item has put its picture in already.
+    if (cell.item == item && (item != NoItem || cell.picture.isNull())) {
+        cellShown(k);
+        return;
+    }
+    cell.item = item;
+    cell.picture = QImage();
+    if (isItemCode(item) && item != 0) {
+        QString failure;
+        bool cropped = false;
+        cell.picture =
+            ItemBitmaps::shared().picture(ItemBitmapFile(item).mid(1), &failure, &cropped);
+    }
+    cellShown(k);
+}
+
+void GridBoard::cellShown(int k)
+{
+    if (!isCellVisible(k))
+        return;
+    markCell(-1);
+    update(cellRect(k));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild(k);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void GridBoard::LayOutGrid()
@@ -82,30 +132,15 @@ void GridBoard::setCellPicture(int k, const QImage &picture, int item)
         return;
     m_cells[k].picture = picture;
     m_cells[k].item = shownItem;
-    if (!isCellVisible(k))
-        return;
-    markCell(-1);
-    update(cellRect(k));
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        event.setChild(k);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (m_drawing->item(k) != shownItem)
+        m_drawing->setItem(k, shownItem); // which tells every board that shows the drawing
+    else
+        cellShown(k);
 }
 
 QImage GridBoard::cellPicture(int k) const
 {
     return isCell(k) ? m_cells[k].picture : QImage();
-}
-
-GridBoard::Content GridBoard::cellContent(int k) const
-{
-    return isCell(k) ? Content{m_cells[k].picture, m_cells[k].item} : Content();
-}
-
-void GridBoard::setCellContent(int k, const Content &content)
-{
-    setCellPicture(k, content.picture, content.item);
 }
 
 QString GridBoard::cellName(int k) const
@@ -121,11 +156,13 @@ QString GridBoard::cellName(int k) const
 
 int GridBoard::cellItem(int k) const
 {
-    return isCell(k) ? m_cells[k].item : NoItem;
+    return isCell(k) ? m_drawing->item(k) : NoItem;
 }
 
 void GridBoard::ClearAll()
 {
+    m_drawing->clear();
+    // A picture that stands for no item is the board's own.
     for (int k = 0; k < cellCount(); ++k)
         if (!m_cells[k].picture.isNull())
             setCellPicture(k, QImage());

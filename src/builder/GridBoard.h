@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridDrawing.h"
 #include "ItemTwips.h"
 
 #include <QColor>
@@ -8,7 +9,9 @@
 
 #include <array>
 
-/// The grid board `Picture1(0..400)` of a builder window, painted as one widget.
+/// The grid board `Picture1(0..400)` of a builder window, painted as one widget: it shows
+/// a drawing (GridDrawing), the item codes of its cells, each as the item's bitmap, and
+/// changes it. The drawing may outlive the board; a board given none shows one of its own.
 ///
 /// Cells 0 to 399 form 20 rows of 20; cell k lies in row k / 20 and column k % 20.
 /// Cell 400 lies beside the board: it takes part in the operations on all cells but is
@@ -27,8 +30,8 @@ public:
     /// The toolkit's border styles 0 and 1.
     enum class BorderStyle { None = 0, Single = 1 };
 
-    static constexpr int Columns = 20;
-    static constexpr int BoardCells = Columns * Columns;
+    static constexpr int Columns = GridDrawing::Columns;
+    static constexpr int BoardCells = GridDrawing::BoardCells;
     static constexpr int HiddenCell = BoardCells;
     static constexpr int CellTwips = ItemTwips;
     /// Where the window puts the board and therefore cell 0, in twips.
@@ -38,6 +41,10 @@ public:
     explicit GridBoard(QWidget *parent = nullptr);
 
     int cellCount() const { return static_cast<int>(m_cells.size()); }
+
+    /// Shows `drawing` from now on; null shows the board's own again.
+    void setDrawing(GridDrawing *drawing);
+    GridDrawing *drawing() const { return m_drawing; }
 
     /// Every cell becomes CellTwips square with a white background, and cells 0 to 399
     /// take their places in the grid. Pictures and borders stay as they are.
@@ -54,29 +61,16 @@ public:
     int cellAt(QPoint point) const;
 
     /// What a cell holds when no item's picture is known to be in it.
-    static constexpr int NoItem = -1;
+    static constexpr int NoItem = GridDrawing::NoItem;
 
-    /// A null image is the empty picture. `item` is the item code the picture shows, for
-    /// assistive technology; an empty picture holds no item.
+    /// A null image is the empty picture. `item` is the item code the picture shows, which
+    /// the drawing takes; an empty picture holds no item.
     void setCellPicture(int k, const QImage &picture, int item = NoItem);
     QImage cellPicture(int k) const;
     /// The item code of the picture in cell k, or NoItem.
     int cellItem(int k) const;
     /// Every cell 0 to 400 gets the empty picture.
     void ClearAll();
-
-    /// What cell k shows, for a change to be undone exactly.
-    struct Content
-    {
-        QImage picture;
-        int item = NoItem;
-        bool operator==(const Content &other) const
-        {
-            return item == other.item && picture == other.picture;
-        }
-    };
-    Content cellContent(int k) const;
-    void setCellContent(int k, const Content &content);
 
     /// "Row 3, column 4: carbon", as assistive technology reads cell k (0 to 399).
     QString cellName(int k) const;
@@ -110,11 +104,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
+private slots:
+    /// The drawing changed cell k: the cell shows the picture of its new item.
+    void showCell(int k);
+
 private:
     struct Cell
     {
         QImage picture;
-        int item = NoItem;
+        int item = NoItem; // the item the picture shows
         BorderStyle border = BorderStyle::Single;
         QRect twips;       // invalid until laid out
         QColor background; // invalid until laid out
@@ -129,7 +127,11 @@ private:
     /// The cursor cell with the frame around it, which reaches into the neighbours.
     QRect cursorArea(int k) const;
     void reportCursorFocus();
+    /// Tells of a new picture in cell k: repaint, the red frame gone, assistive technology.
+    void cellShown(int k);
 
+    GridDrawing m_ownDrawing;
+    GridDrawing *m_drawing = &m_ownDrawing;
     std::array<Cell, BoardCells + 1> m_cells;
     int m_pressedCell = -1;
     int m_cursor = 0;

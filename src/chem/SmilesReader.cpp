@@ -76,6 +76,8 @@ public:
             } else if (c == '.') {
                 if (bondWritten)
                     return fail(start, "a bond leads to no atom");
+                if (previous < 0 || start + 1 == m_text.size())
+                    return fail(start, "a '.' must stand between two molecules");
                 previous = -1;
                 ++m_at;
             } else if (const std::optional<int> order = bondOrder(c)) {

@@ -10,6 +10,9 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -22,6 +25,11 @@ QFont msSansSerif(bool italic)
     font.setItalic(italic);
     return font;
 }
+
+// The page: the designed lines, the directions, and "How to draw" below them.
+constexpr int PageWidthTwips = 12600;
+constexpr int PageHeightTwips = 15300;
+const QRect HowToDrawTwips(1800, 9240, 9975, 5760);
 
 } // namespace
 
@@ -36,30 +44,46 @@ frmHelp1::frmHelp1(QWidget *parent) : QWidget(parent)
     setFont(msSansSerif(false));
     resize(clientSize());
 
+    // The labels stand on a page of their own, which scrolls in a window smaller than it.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("page"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setBackgroundRole(QPalette::Window);
+    m_page = new QWidget;
+    m_page->setFixedSize(Twips::size(PageWidthTwips, PageHeightTwips));
+    m_scroll->setWidget(m_page);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    QWidget *page = m_page;
+
     mnuExit = new QAction(QStringLiteral("Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     connect(mnuExit, &QAction::triggered, this, &frmHelp1::mnuExitClicked);
     addAction(mnuExit);
 
     Label1 =
-        addCaptionLabel(this, "Label1", Twips::rect(1680, 720, 8895, 255),
+        addCaptionLabel(page, "Label1", Twips::rect(1680, 720, 8895, 255),
                         QStringLiteral("1. This program may  be copied and distributed freely."));
-    Label3 = addCaptionLabel(this, "Label3", Twips::rect(1680, 1320, 4215, 375),
+    Label3 = addCaptionLabel(page, "Label3", Twips::rect(1680, 1320, 4215, 375),
                              QStringLiteral("2. Other software is available at:  "));
-    lblLink = addCaptionLabel<LinkLabel>(this, "lblLink", Twips::rect(6000, 1320, 4575, 375));
+    lblLink = addCaptionLabel<LinkLabel>(page, "lblLink", Twips::rect(6000, 1320, 4575, 375));
     Label4 = addCaptionLabel(
-        this, "Label4", Twips::rect(1680, 1800, 8055, 375),
+        page, "Label4", Twips::rect(1680, 1800, 8055, 375),
         QStringLiteral("3. This program was designed by %1.").arg(Publisher::name()));
-    Label5 = addCaptionLabel(this, "Label5", Twips::rect(1680, 2400, 5415, 255),
+    Label5 = addCaptionLabel(page, "Label5", Twips::rect(1680, 2400, 5415, 255),
                              QStringLiteral("4. Direct all questions to:"));
-    Label6 = addCaptionLabel(this, "Label6", Twips::rect(3000, 3000, 4215, 255), Publisher::name());
+    Label6 = addCaptionLabel(page, "Label6", Twips::rect(3000, 3000, 4215, 255), Publisher::name());
     Label7 =
-        addCaptionLabel(this, "Label7", Twips::rect(3000, 3360, 3015, 495), Publisher::street());
-    Label8 = addCaptionLabel(this, "Label8", Twips::rect(3000, 3720, 1575, 375), Publisher::town());
+        addCaptionLabel(page, "Label7", Twips::rect(3000, 3360, 3015, 495), Publisher::street());
+    Label8 = addCaptionLabel(page, "Label8", Twips::rect(3000, 3720, 1575, 375), Publisher::town());
     Label9 =
-        addCaptionLabel(this, "Label9", Twips::rect(3000, 4080, 1935, 375), Publisher::telephone());
-    Label2 = addCaptionLabel(this, "Label2", Twips::rect(1800, 4680, 9975, 4335));
+        addCaptionLabel(page, "Label9", Twips::rect(3000, 4080, 1935, 375), Publisher::telephone());
+    Label2 = addCaptionLabel(page, "Label2", Twips::rect(1800, 4680, 9975, 4335));
     Label2->setWordWrap(true);
+    lblHowToDraw =
+        addCaptionLabel(page, "lblHowToDraw", Twips::rect(HowToDrawTwips), howToDrawText());
+    lblHowToDraw->setWordWrap(true);
     for (CaptionLabel *contact : {Label6, Label7, Label8, Label9})
         contact->setFont(msSansSerif(true));
 
@@ -79,7 +103,43 @@ frmHelp1::frmHelp1(QWidget *parent) : QWidget(parent)
 
 QSize frmHelp1::clientSize()
 {
-    return Twips::size(4680, 5370);
+    return Twips::size(PageWidthTwips, PageHeightTwips);
+}
+
+QString frmHelp1::howToDrawText()
+{
+    // The words CHECK uses: an atom "makes" its bonds.
+    const QStringList lines = {
+        QStringLiteral("HOW TO DRAW:"),
+        QString(),
+        QStringLiteral("Draw every atom, every hydrogen too: methane is one carbon and four "
+                       "hydrogens."),
+        QStringLiteral("A bond takes a cell of its own between the two atoms it joins, in their "
+                       "row, their column or on a diagonal. Atoms in cells side by side are not "
+                       "bonded."),
+        QStringLiteral("A double bond counts twice and a triple bond three times: carbon makes "
+                       "4 bonds, nitrogen 3, oxygen 2, hydrogen and chlorine 1."),
+        QStringLiteral("CHECK (or Ctrl+Enter) says whether the drawing is the molecule named "
+                       "and, when it is not, the first thing that is wrong, its cell framed in "
+                       "red."),
+        QString(),
+        QStringLiteral("Keys: Tab moves to the palette, the grid and each button; the arrow keys "
+                       "move on the palette and the grid; Space or Enter selects a tile or "
+                       "places it; a letter places its item (C, H, O, N, S, L for chlorine), "
+                       "Delete empties a cell. Ctrl+Z takes a change back, Ctrl+Y or "
+                       "Ctrl+Shift+Z does it again. F1 opens this help, F10 or Alt the menu."),
+    };
+    return lines.join(CrLf);
+}
+
+void frmHelp1::showHowToDraw()
+{
+    m_scroll->verticalScrollBar()->setValue(lblHowToDraw->y());
+}
+
+QRect frmHelp1::visiblePart() const
+{
+    return QRect(-m_page->pos(), m_scroll->viewport()->size());
 }
 
 void frmHelp1::load()

@@ -5,11 +5,14 @@
 class CaptionLabel;
 class LinkLabel;
 class QAction;
+class QScrollArea;
 
 /// The help window: four numbered information lines, the publisher's contact lines, a link
-/// to the publisher's web site and the directions for drawing a molecule.
+/// to the publisher's web site, the directions for drawing a molecule and, below them, the
+/// rules a drawing follows and the keys of a builder window ("How to draw").
 ///
-/// Its menu is its one action, "Exit"; the main window shows it while this window is active.
+/// Its page scrolls where the window is smaller than its contents. Its menu is its one
+/// action, "Exit"; the main window shows it while this window is active.
 class frmHelp1 : public QWidget
 {
     Q_OBJECT
@@ -17,9 +20,16 @@ class frmHelp1 : public QWidget
 public:
     explicit frmHelp1(QWidget *parent = nullptr);
 
-    /// Restored client area, 4680 × 5370 twips.
+    /// Restored client area: the whole page, every line of it in view.
     static QSize clientSize();
     QSize sizeHint() const override { return clientSize(); }
+
+    /// The "How to draw" section's text, lines joined with CR LF.
+    static QString howToDrawText();
+    /// Scrolls the page so that "How to draw" stands at the top of the window.
+    void showHowToDraw();
+    /// The area of the page in view, in the page's coordinates.
+    QRect visiblePart() const;
 
 private slots:
     void lblLinkClicked();
@@ -39,4 +49,7 @@ private:
     CaptionLabel *Label8;
     CaptionLabel *Label9;
     CaptionLabel *Label2;
+    CaptionLabel *lblHowToDraw;
+    QScrollArea *m_scroll;
+    QWidget *m_page;
 };

@@ -12,13 +12,12 @@ namespace {
 
 // The steps both loads begin with: the names list, read from nothing as a window load
 // starts, and the prompt of entry 1.
-LoadResult readListAndPrompt(QuizState &state, ListFiles &files, const std::string &fileName,
-                             LoadedList which)
+LoadResult readListAndPrompt(QuizState &state, ListFiles &files, LoadedList which)
 {
     LoadResult result;
     state.CurrentIndex = 0;
     state.ItemCount = 0;
-    readNameList(state, files, fileName, which, result.problems);
+    readNameList(state, files, namesListOf(which), which, result.problems);
     state.CurrentIndex = 1;
     result.prompt = firstPrompt(state);
     return result;
@@ -54,6 +53,19 @@ std::optional<std::string> listText(ListFiles &files, const std::string &fileNam
 }
 
 } // namespace
+
+std::string namesListOf(LoadedList which)
+{
+    switch (which) {
+    case LoadedList::Beginner:
+        return "alkanelist.txt";
+    case LoadedList::Advanced:
+        return "organicnames2.txt";
+    case LoadedList::None:
+        break;
+    }
+    return std::string();
+}
 
 void readNameList(QuizState &state, ListFiles &files, const std::string &fileName, LoadedList which,
                   std::vector<ListProblem> &problems)
@@ -98,7 +110,7 @@ void readAnswerFileList(QuizState &state, ListFiles &files, std::vector<ListProb
 
 LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random)
 {
-    LoadResult result = readListAndPrompt(state, files, "alkanelist.txt", LoadedList::Beginner);
+    LoadResult result = readListAndPrompt(state, files, LoadedList::Beginner);
     readAnswerFileList(state, files, result.problems);
     // One order over the whole list just read; the shuffle reseeds from the clock.
     ShuffleOrder(state, random);
@@ -108,7 +120,7 @@ LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random
 
 LoadResult loadAdvanced(QuizState &state, ListFiles &files, RandomSource &random)
 {
-    LoadResult result = readListAndPrompt(state, files, "organicnames2.txt", LoadedList::Advanced);
+    LoadResult result = readListAndPrompt(state, files, LoadedList::Advanced);
     chooseAnswerFile(state, 1);
     ShuffleOrder(state, random);
     return result;

@@ -33,6 +33,10 @@ struct LoadResult
     std::vector<ListProblem> problems; ///< in the order they were found
 };
 
+/// The names list a course is read from: "alkanelist.txt" for the beginner course,
+/// "organicnames2.txt" for the advanced one; empty for none.
+std::string namesListOf(LoadedList which);
+
 /// The beginner window's load: "alkanelist.txt" and its answer files from "AlkanePic.txt",
 /// a new random order, and the answer picture of entry 1.
 LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random);

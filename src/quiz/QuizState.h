@@ -8,7 +8,8 @@
 /// Which names list the quiz state holds: it decides where answer files come from.
 enum class LoadedList { None, Beginner, Advanced };
 
-/// The one record of quiz data, shared by both builder windows for the whole run.
+/// The quiz data of one course: its names list, its place, its random order and its answer
+/// files. Each builder window keeps one of its own, so that neither moves the other.
 ///
 /// Every field starts unset. Nothing resets the record as a whole: each load or
 /// command overwrites only the fields it owns.
@@ -17,11 +18,9 @@ struct QuizState
     /// Highest entry number a names list can fill (entries 1 to MaxEntries).
     static constexpr std::size_t MaxEntries = 500;
 
-    /// Item code of the palette tile clicked last, as the tile's tag text.
-    QuizValue SelectedItem;
-    /// Entry k is line k of the names list loaded last; entry 0 is never written.
+    /// Entry k is line k of the course's names list; entry 0 is never written.
     std::array<QuizValue, MaxEntries + 1> ItemNames;
-    /// Number of names read from the names list loaded last.
+    /// Number of names read from the names list.
     QuizValue ItemCount;
     /// Entry k is line NameLines[k] of its names list, which skips blank lines; the
     /// answer-file list is read at the same positions, so names and pictures stay paired.

@@ -5,6 +5,7 @@
 #include "Form2.h"
 #include "MenuBarKeys.h"
 #include "ProgramIcon.h"
+#include "ProgressRecorder.h"
 #include "Toolkit.h"
 #include "Twips.h"
 #include "frmAbout.h"
@@ -14,8 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QLibrary>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QShortcut>
 
 namespace {
@@ -37,7 +41,9 @@ constexpr QSize WelcomeMinimumSize(48, 28);
 
 } // namespace
 
-MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiArea(this))
+MDIForm1::MDIForm1(QWidget *parent, const QString &progressPath, const RecordFunctions *record)
+    : QMainWindow(parent), m_workspace(new QMdiArea(this)),
+      m_recorder(new ProgressRecorder(progressPath, DefaultBusyTimeoutMs, this, record))
 {
     QApplication::setWindowIcon(programIcon());
     setObjectName(QStringLiteral("MDIForm1"));
@@ -46,6 +52,9 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
     // Each child decides its own window state: the advanced window and the About
     // dialog open normal even over a maximised welcome screen.
     m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A child that closes hands over to the child that was active before it, so that the
+    // help's "Exit" goes back to the drawing, not to the welcome screen.
+    m_workspace->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     // A child that reaches past the workspace's edge can be scrolled into view.
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -56,6 +65,7 @@ MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent), m_workspace(new QMdiA
     createMenus();
     createKeys();
     connect(m_workspace, &QMdiArea::subWindowActivated, this, &MDIForm1::updateMenus);
+    connect(m_recorder, &ProgressRecorder::problem, this, &Toolkit::showMessage);
 
     // Load handler.
     Toolkit::installFontSubstitutes();
@@ -67,6 +77,8 @@ MDIForm1::~MDIForm1()
 {
     // Children are destroyed after this point; their activation must not reach a dying window.
     disconnect(m_workspace, nullptr, this, nullptr);
+    // The builder windows go before the courses they show, which are members.
+    qDeleteAll(m_workspace->subWindowList());
 }
 
 void MDIForm1::createActions()
@@ -80,13 +92,14 @@ void MDIForm1::createActions()
     mnuHelp1 = command("mnuHelp1", QStringLiteral("Help"), &MDIForm1::loadHelp);
     xstart = command("xstart", QStringLiteral("Start"), &MDIForm1::loadBeginner);
     xadvanced = command("xadvanced", QStringLiteral("Advanced"), &MDIForm1::loadAdvanced);
+    mnuProgress = command("mnuProgress", QStringLiteral("Progress"), &MDIForm1::loadProgress);
     mnuAbout = command("mnuAbout", QStringLiteral("About"), &MDIForm1::loadAbout);
     mnuExit = command("mnuExit", QStringLiteral("Exit"), &MDIForm1::exitProgram);
 }
 
 void MDIForm1::createMenus()
 {
-    m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuAbout, mnuExit};
+    m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuProgress, mnuAbout, mnuExit};
     menuBar()->addActions(m_mainMenu);
 }
 
@@ -94,7 +107,7 @@ void MDIForm1::createKeys()
 {
     m_menuBarKeys = new MenuBarKeys(menuBar(), this);
     // A shortcut of the main window reaches every child window, and no menu shows it.
-    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &MDIForm1::loadHelp,
+    auto *help = new QShortcut(QKeySequence::HelpContents, this, this, &MDIForm1::helpContents,
                                Qt::WindowShortcut);
     help->setObjectName(QStringLiteral("helpContents"));
 }
@@ -165,11 +178,22 @@ void MDIForm1::loadHelp()
     m_help->showMaximized();
 }
 
+void MDIForm1::helpContents()
+{
+    QMdiSubWindow *asking = m_workspace->activeSubWindow();
+    const bool fromBuilder = asking && (asking == m_beginner || asking == m_advanced);
+    loadHelp();
+    if (auto *help = qobject_cast<frmHelp1 *>(m_help->widget()); help && fromBuilder)
+        help->showHowToDraw();
+}
+
 void MDIForm1::loadBeginner()
 {
     if (bringToFront(m_beginner))
         return;
-    m_beginner = addChild(new Form2(m_quiz), NoControlBox);
+    auto *window = new Form2(m_quiz, &m_beginnerCourse);
+    recordChecks(window, QStringLiteral("beginner"));
+    m_beginner = addChild(window, NoControlBox);
     m_beginner->showMaximized();
 }
 
@@ -177,9 +201,63 @@ void MDIForm1::loadAdvanced()
 {
     if (bringToFront(m_advanced))
         return;
-    m_advanced = addChild(new Form1(m_quiz), NoControlBox);
+    auto *window = new Form1(m_quiz, &m_advancedCourse);
+    recordChecks(window, QStringLiteral("advanced"));
+    m_advanced = addChild(window, NoControlBox);
     m_advanced->adjustSize();
     m_advanced->show();
+}
+
+void MDIForm1::recordChecks(BuilderWindow *window, const QString &course)
+{
+    connect(window, &BuilderWindow::checked, m_recorder,
+            [this, course](const QString &entry, const QString &verdict, double seconds,
+                           bool answerShown) {
+                m_recorder->record({QDateTime::currentDateTimeUtc(), course, entry,
+                                    Toolkit::programFolder(), verdict, seconds, answerShown});
+            });
+}
+
+ProgressWindowFactory MDIForm1::progressWindowFactory()
+{
+    if (m_progressFactory)
+        return m_progressFactory;
+    // The executable's own folder, whatever folder the lists are read from.
+    QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
+                    QLatin1String(ProgressWindowModule));
+    m_progressFactory =
+        reinterpret_cast<ProgressWindowFactory>(module.resolve(ProgressWindowEntry));
+    if (!m_progressFactory)
+        Toolkit::showMessage(
+            QStringLiteral("The progress window cannot be shown: %1.").arg(module.errorString()));
+    return m_progressFactory;
+}
+
+void MDIForm1::loadProgress()
+{
+    if (bringToFront(m_progress))
+        return;
+    const ProgressWindowFactory factory = progressWindowFactory();
+    if (!factory)
+        return;
+    ProgressWindowHost host;
+    host.databasePath = m_recorder->path();
+    host.showMessage = [](const QString &text) { Toolkit::showMessage(text); };
+    host.confirm = [this](const QString &text) {
+        return QMessageBox::question(this, Toolkit::title(), text) == QMessageBox::Yes;
+    };
+    host.chooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Export progress"),
+                                            QStringLiteral("progress.csv"),
+                                            QStringLiteral("CSV files (*.csv)"));
+    };
+    host.waitForRecord = [this] { m_recorder->waitForWriter(); };
+    QWidget *window = factory(host);
+    connect(m_recorder, &ProgressRecorder::written, window,
+            [window] { QMetaObject::invokeMethod(window, "refresh"); });
+    m_progress = addChild(window, Qt::SubWindow);
+    m_progress->resize(Twips::size(9600, 7200));
+    m_progress->show();
 }
 
 void MDIForm1::loadAbout()

@@ -4,10 +4,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "QuizState.h"
+#include "BuilderCourse.h"
+#include "ProgressWindow.h"
 #include "SharedQuiz.h"
 
+class BuilderWindow;
 class MenuBarKeys;
+class ProgressRecorder;
+struct RecordFunctions;
 class QAction;
 class QMdiArea;
 
@@ -15,13 +19,18 @@ class QMdiArea;
 ///
 /// While a child that has a menu of its own (the builder windows and the help window)
 /// is the active child, the menu bar shows that child's menu in place of the main one.
-/// F10 gives the menu bar the keyboard and F1 opens the help window from any child.
+/// F10 gives the menu bar the keyboard and F1 opens the help window from any child, at its
+/// "How to draw" from a builder window.
 class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MDIForm1(QWidget *parent = nullptr);
+    /// Records every CHECK in the progress record at `progressPath` (the user's own when
+    /// empty) with `record`'s functions (the record's module's when null); nothing opens it,
+    /// or loads the module, before the first check.
+    explicit MDIForm1(QWidget *parent = nullptr, const QString &progressPath = QString(),
+                      const RecordFunctions *record = nullptr);
     ~MDIForm1() override;
 
     QMdiArea *workspace() const { return m_workspace; }
@@ -33,18 +42,28 @@ public:
     QMdiSubWindow *advancedWindow() const { return m_advanced; }
     QMdiSubWindow *helpWindow() const { return m_help; }
     QMdiSubWindow *aboutWindow() const { return m_about; }
-    const QuizState &quizState() const { return m_quiz.state; }
+    /// The course of the beginner and of the advanced window, kept for the whole run.
+    const BuilderCourse &beginnerCourse() const { return m_beginnerCourse; }
+    const BuilderCourse &advancedCourse() const { return m_advancedCourse; }
+    QMdiSubWindow *progressWindow() const { return m_progress; }
+    ProgressRecorder *progressRecorder() const { return m_recorder; }
+    /// Makes the progress window with `factory` in place of loading its module.
+    void setProgressWindowFactory(ProgressWindowFactory factory) { m_progressFactory = factory; }
 
     QAction *mnuHelp1;
     QAction *xstart;
     QAction *xadvanced;
+    QAction *mnuProgress;
     QAction *mnuAbout;
     QAction *mnuExit;
 
 public slots:
     void loadHelp();
+    /// F1: the help, opened at "How to draw" when a builder window asks for it.
+    void helpContents();
     void loadBeginner();
     void loadAdvanced();
+    void loadProgress();
     void loadAbout();
     void exitProgram();
     void loadWelcome();
@@ -65,14 +84,23 @@ private:
     /// A window that is open comes to the front as the active child, as it is; false
     /// when it is not open.
     bool bringToFront(QMdiSubWindow *window);
+    /// Records each CHECK of `window`, a window of `course`.
+    void recordChecks(BuilderWindow *window, const QString &course);
+    /// The progress window's factory: the module beside the executable, loaded once.
+    ProgressWindowFactory progressWindowFactory();
 
     QMdiArea *m_workspace;
     MenuBarKeys *m_menuBarKeys = nullptr;
-    SharedQuiz m_quiz; ///< the one quiz state, shared by both builder windows
+    SharedQuiz m_quiz; ///< the selected item, shared by both builder windows
+    BuilderCourse m_beginnerCourse;
+    BuilderCourse m_advancedCourse;
     QList<QAction *> m_mainMenu;
     QPointer<QMdiSubWindow> m_welcome;
     QPointer<QMdiSubWindow> m_beginner;
     QPointer<QMdiSubWindow> m_advanced;
     QPointer<QMdiSubWindow> m_help;
     QPointer<QMdiSubWindow> m_about;
+    QPointer<QMdiSubWindow> m_progress;
+    ProgressRecorder *m_recorder;
+    ProgressWindowFactory m_progressFactory = nullptr;
 };

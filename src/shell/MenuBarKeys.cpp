@@ -12,6 +12,10 @@ MenuBarKeys::MenuBarKeys(QMenuBar *menuBar, QWidget *window) : QObject(window), 
                               Qt::WindowShortcut);
     f10->setObjectName(QStringLiteral("menuBarKeys"));
     m_menuBar->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != m_menuBar)
+            m_lastFocus = now;
+    });
 }
 
 QList<QAction *> MenuBarKeys::items() const
@@ -35,6 +39,16 @@ void MenuBarKeys::enter()
     m_returnFocus = QApplication::focusWidget();
     m_active = true;
     m_menuBar->setFocus(Qt::MenuBarFocusReason);
+    m_menuBar->setActiveAction(shown.first());
+}
+
+void MenuBarKeys::takeOverAlt()
+{
+    const QList<QAction *> shown = items();
+    if (m_active || !m_menuBar->hasFocus() || shown.isEmpty())
+        return;
+    m_returnFocus = m_lastFocus;
+    m_active = true;
     m_menuBar->setActiveAction(shown.first());
 }
 
@@ -73,6 +87,14 @@ void MenuBarKeys::choose()
 
 bool MenuBarKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_menuBar && !m_active && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason) {
+        // Only Alt gives the menu bar the focus so while F10 has not: the bar has the
+        // keyboard with nothing highlighted. Once the bar is done taking it, the first
+        // item is highlighted.
+        QMetaObject::invokeMethod(this, &MenuBarKeys::takeOverAlt, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
     if (!m_active || watched != m_menuBar)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

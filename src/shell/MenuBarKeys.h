@@ -9,8 +9,10 @@ class QWidget;
 
 /// F10 gives the menu bar the keyboard: Left and Right move between its items, Enter,
 /// Return or Space chooses one, Esc or F10 again leaves it, and the focus goes back to
-/// where it was. Items stay as they are: no access keys, no shortcut texts. (Alt
-/// pressed alone does the same where the window style provides it.)
+/// where it was. Items stay as they are: no access keys, no shortcut texts. Alt pressed
+/// alone, where the window style gives the menu bar the keyboard for it, does the same:
+/// the first item is highlighted, as after F10, so that Enter never chooses an item the
+/// user did not see.
 class MenuBarKeys : public QObject
 {
     Q_OBJECT
@@ -31,10 +33,14 @@ protected:
 
 private:
     QList<QAction *> items() const;
+    /// The menu bar took the keyboard by Alt: it goes on as after F10.
+    void takeOverAlt();
     void step(int by);
     void choose();
 
     QMenuBar *m_menuBar;
     QPointer<QWidget> m_returnFocus;
+    /// The widget that had the focus last before the menu bar.
+    QPointer<QWidget> m_lastFocus;
     bool m_active = false;
 };

@@ -1,16 +1,40 @@
 #include "DisplayStart.h"
 #include "MDIForm1.h"
 #include "ProgramFolder.h"
+#include "RecordStore.h"
 #include "StartOptions.h"
 #include "Toolkit.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <optional>
 
+namespace {
+
+int exportProgressTo(const QString &file)
+{
+    QString problem;
+    if (const RecordFunctions *record = loadRecordModule(&problem)) {
+        problem = record->exportProgress(defaultProgressPath(), file);
+        if (problem.isEmpty())
+            return 0;
+    } else {
+        problem = QStringLiteral("The progress record cannot be read: %1.").arg(problem);
+    }
+    std::fputs((problem + u'\n').toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The user's data folder of the program, where the progress record lives, is named
+    // after it whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("tessaran"));
+
     // Help, the version and a wrong command line are answered before the program connects
     // to the display, so that they need none.
     QStringList arguments;
@@ -25,6 +49,11 @@ int main(int argc, char *argv[])
     if (asked.action == StartOptions::Action::Refuse) {
         std::fputs(asked.text.toLocal8Bit().constData(), stderr);
         return WrongCommandLine;
+    }
+    // The export is for a teacher's script: it needs no display either.
+    if (asked.action == StartOptions::Action::ExportProgress) {
+        const QCoreApplication noWindows(argc, argv);
+        return exportProgressTo(asked.exportFile);
     }
 
     const std::unique_ptr<QApplication> app = Toolkit::startApplication(argc, argv);

@@ -1,12 +1,31 @@
 #include "ChildWindow.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 ChildWindow::ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *parent)
     : QMdiSubWindow(parent, flags)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(content);
+    enableShortcuts({}, windowState());
+    connect(this, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::enableShortcuts);
+}
+
+ChildWindow::~ChildWindow()
+{
+    // The frame's own destructor still tells of its state, to a ChildWindow no more.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::enableShortcuts);
+}
+
+void ChildWindow::enableShortcuts(Qt::WindowStates, Qt::WindowStates newState)
+{
+    if (!widget())
+        return;
+    const bool active = newState.testFlag(Qt::WindowActive);
+    for (QShortcut *shortcut : widget()->findChildren<QShortcut *>())
+        if (shortcut->context() == Qt::WindowShortcut)
+            shortcut->setEnabled(active);
 }
 
 void ChildWindow::setFixedMinimumSize(const QSize &size)

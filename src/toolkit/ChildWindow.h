@@ -4,12 +4,17 @@
 
 /// An MDI child frame. A frame without a control box cannot be closed by the user
 /// (no button, no keyboard shortcut): only the program closes it.
+///
+/// The shortcuts of its content that work in the whole window (context Qt::WindowShortcut)
+/// work while this child is the active one, whatever has the focus in it, and never while
+/// another child is: two children's keys never compete.
 class ChildWindow : public QMdiSubWindow
 {
     Q_OBJECT
 
 public:
     explicit ChildWindow(QWidget *content, Qt::WindowFlags flags, QWidget *parent = nullptr);
+    ~ChildWindow() override;
 
     void setUserMayClose(bool mayClose) { m_userMayClose = mayClose; }
     /// Closes the frame whether or not the user may.
@@ -22,6 +27,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void enableShortcuts(Qt::WindowStates oldState, Qt::WindowStates newState);
 
 private:
     bool m_userMayClose = true;

@@ -7,14 +7,19 @@
 namespace {
 
 const QString HelpText = QStringLiteral(R"(Usage: tessaran [--folder DIR]
+       tessaran --export-progress FILE
 
 Tessaran shows the name of a molecule; the student draws its structural formula on a
-grid with atom and bond tiles and compares it with the answer.
+grid with atom and bond tiles, and CHECK says whether it is the molecule named and, when
+it is not, what is wrong first. A teacher's own courses are made with tessaran-content.
 
 Options:
   --folder DIR   read the names lists, answer pictures, structure files and item bitmaps
                  from DIR instead of the program's own folder (a teacher's folder, made
                  with "tessaran-content course DIR")
+  --export-progress FILE
+                 write the progress record, one row per CHECK, to FILE as CSV ("-" for
+                 the standard output) and exit, without opening a window
   -h, --help     print this help and exit
   -v, --version  print the version and exit
 
@@ -23,6 +28,10 @@ Environment:
 
 A folder that does not exist or cannot be read is reported at start, and the program's
 own folder is read instead.
+
+Every CHECK is recorded on this computer only, in $XDG_DATA_HOME/tessaran/progress.sqlite
+(by default ~/.local/share/tessaran/progress.sqlite); "Clear my progress..." in the
+Progress window empties it, and deleting the folder removes it.
 )");
 
 StartOptions refused(const QString &why)
@@ -98,7 +107,9 @@ StartOptions parseStartOptions(const QStringList &arguments, const QString &envi
     const QCommandLineOption folder(QStringLiteral("folder"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({folder, help, version});
+    const QCommandLineOption exportProgress(QStringLiteral("export-progress"), QString(),
+                                            QStringLiteral("FILE"));
+    parser.addOptions({folder, help, version, exportProgress});
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(help))
@@ -114,6 +125,12 @@ StartOptions parseStartOptions(const QStringList &arguments, const QString &envi
     if (!parser.positionalArguments().isEmpty())
         return refused(QStringLiteral("unexpected argument \"%1\"")
                            .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(exportProgress)) {
+        if (parser.value(exportProgress).isEmpty())
+            return refused(QStringLiteral("--export-progress needs a file"));
+        return {StartOptions::Action::ExportProgress, QString(), QString(),
+                parser.value(exportProgress)};
+    }
     if (!parser.isSet(folder))
         return {StartOptions::Action::Run, environmentFolder, QString()};
     if (parser.value(folder).isEmpty())

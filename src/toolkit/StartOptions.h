@@ -7,15 +7,18 @@
 struct StartOptions
 {
     enum class Action {
-        Run,         ///< open the main window
-        ShowHelp,    ///< print `text` and end
-        ShowVersion, ///< print `text` and end
-        Refuse,      ///< print `text`, which says what is wrong with the command line, and end
+        Run,            ///< open the main window
+        ShowHelp,       ///< print `text` and end
+        ShowVersion,    ///< print `text` and end
+        Refuse,         ///< print `text`, which says what is wrong with the command line, and end
+        ExportProgress, ///< write the progress record as CSV to `exportFile` and end
     };
     Action action = Action::Run;
     /// The folder to read the lists and pictures from; empty for the program's own folder.
     QString folder;
     QString text;
+    /// The CSV file to export the progress record to ("-" for the standard output).
+    QString exportFile{};
 };
 
 /// The environment variable that names the folder to read from when the command line
@@ -26,9 +29,9 @@ inline constexpr char FolderVariable[] = "TESSARAN_FOLDER";
 constexpr int WrongCommandLine = 2;
 
 /// Reads the program's arguments, the program itself first: "--folder DIR" (or
-/// "--folder=DIR"), "-h" or "--help", "-v" or "--version". Help and version win over
-/// everything else; `environmentFolder`, the value of TESSARAN_FOLDER, counts only when
-/// no "--folder" is given.
+/// "--folder=DIR"), "--export-progress FILE", "-h" or "--help", "-v" or "--version". Help and
+/// version win over everything else, then the export; `environmentFolder`, the value of
+/// TESSARAN_FOLDER, counts only when no "--folder" is given.
 StartOptions parseStartOptions(const QStringList &arguments, const QString &environmentFolder);
 
 /// The arguments without the toolkit's own options ("-platform NAME", "-style NAME",

@@ -448,7 +448,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          QStringList{"Form2:méthane"} + allAnswered.mid(1),
          // Entries past the three of "AlkanePic.txt" have no answer set.
          advancedAnswered,
-         {quotedNames, notText, noAnswer},
+         {quotedNames, notText},
          {quotedNames, cutInBytes},
          {quotedNames, noAnswer}},
         {"organicnames2.txt",
@@ -460,7 +460,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          beginnerAnswered + QStringList{"Form1:éthanol", "Form1:methanal"},
          // Names made of garbage have no answer pictures in the folder.
          allAnswered,
-         {quotedAdvanced, notText, noAnswer},
+         {quotedAdvanced, notText},
          {quotedAdvanced, cutInBytes, nameTooLong},
          {quotedAdvanced}},
     };
@@ -471,8 +471,9 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         const QByteArray lines =
             window == u"Form2" ? "methane\r\nethane\r\npropane\r\n" : "ethanol\r\nmethanal\r\n";
         const int linesPerRepeat = window == u"Form2" ? 3 : 2;
-        // An unread beginner list leaves nothing to read "AlkanePic.txt" for.
-        const QStringList unread = QStringList{quoted, noAnswer};
+        // An unread beginner list leaves nothing to read "AlkanePic.txt" for, and the
+        // course empty: SHOW ANSWER says so on the feedback line.
+        const QStringList unread = QStringList{quoted};
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::newRow(qPrintable(file + u' ' + QString::fromLatin1(what)));
         };
@@ -480,7 +481,8 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         row("missing") << Damage([file](const Layout &l) { l.remove(file); }) << unread
                        << list.answeredWhenIntact << NoCodes;
         row("empty") << Damage([file](const Layout &l) { l.write(file, {}); })
-                     << QStringList{noAnswer} << list.answeredWhenIntact << NoCodes;
+                     << QStringList{QStringLiteral("This course has no molecules")}
+                     << list.answeredWhenIntact << NoCodes;
         row("a folder") << Damage([file](const Layout &l) { l.makeFolder(file); }) << unread
                         << list.answeredWhenIntact << NoCodes;
         row("unreadable") << Damage([file](const Layout &l) { l.lockOut(file); }) << unread
@@ -490,7 +492,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
             << list.answeredWhenIntact << NoCodes;
         row("a link to itself") << Damage([file](const Layout &l) {
             l.link(file, l.folder() + u'/' + file);
-        }) << QStringList{quoted + QStringLiteral(" in the folder"), linkLoop, noAnswer}
+        }) << QStringList{quoted + QStringLiteral(" in the folder"), linkLoop}
                                 << list.answeredWhenIntact << NoCodes;
         // Binary data is no list: the window opens as without the file.
         row("binary with NUL bytes")
@@ -529,8 +531,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
                 << QStringList() << allAnswered << NoCodes;
         row("UTF-16 without a byte-order mark")
             << Damage([file, lines](const Layout &l) { l.write(file, utf16(lines, false, false)); })
-            << QStringList{quoted, QStringLiteral("is not text (byte 2 is a control character"),
-                           noAnswer}
+            << QStringList{quoted, QStringLiteral("is not text (byte 2 is a control character")}
             << list.answeredWhenIntact << NoCodes;
     }
     // Blank lines are no entries; the beginner window skips the pictures on the same lines
@@ -825,7 +826,7 @@ void TestBadFiles::drive(BuilderWindow &window, const QString &which, const QStr
                          const Codes &unusable)
 {
     checkAnswer(window, which, answered);
-    const auto count = loadedCount(m_quiz->state);
+    const auto count = loadedCount(window.quiz());
     for (QPushButton *next : {window.Command6, window.Command7}) {
         for (std::int64_t k = 0; k < count; ++k) {
             next->click();
@@ -853,6 +854,13 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
                                const QStringList &answered)
 {
     window.Command2->click();
+    if (loadedCount(window.quiz()) == 0) {
+        // A course without molecules says so and shows no answer.
+        QVERIFY(window.answerBox()->isHidden());
+        QVERIFY2(window.feedback()->text().startsWith(u"This course has no molecules"),
+                 qPrintable(window.feedback()->text()));
+        return;
+    }
     QVERIFY(!window.answerBox()->isHidden());
     const QString prompt = window.prompt()->text();
     QVERIFY2(!prompt.contains(u"smuggled"), qPrintable(prompt));
@@ -866,7 +874,7 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
     QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
     if (!shown.isNull()) {
         // Only the picture of this entry's own answer file, read from inside the folder.
-        const QString file = QString::fromStdString(m_quiz->state.AnswerFile.toText());
+        const QString file = QString::fromStdString(window.quiz().AnswerFile.toText());
         const Toolkit::LoadedPicture own =
             Toolkit::loadPicture(Toolkit::programFolder(), file, window.answerBox()->size());
         QVERIFY2(own.failure.isEmpty(), qPrintable(context));

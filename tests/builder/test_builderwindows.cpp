@@ -9,6 +9,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -71,14 +72,16 @@ private slots:
     void captionsAndPlaces_data();
     void captionsAndPlaces();
     void loadShowsFirstEntryAndHiddenAnswer();
-    void bothWindowsShareOneState();
+    void eachWindowKeepsItsOwnCourse_data();
+    void eachWindowKeepsItsOwnCourse();
     void selectionSurvivesReopening();
     void listProblemsAreReported_data();
     void listProblemsAreReported();
+    void emptyCourseSaysSoOnce_data();
+    void emptyCourseSaysSoOnce();
     void firstShowAnswerShowsEntryOne();
     void nextHidesTheAnswer_data();
     void nextHidesTheAnswer();
-    void bothWindowsShowTheSharedEntry();
     void captionsStandAtTheTopOfTheirRow_data();
     void captionsStandAtTheTopOfTheirRow();
 
@@ -173,29 +176,63 @@ void TestBuilderWindows::loadShowsFirstEntryAndHiddenAnswer()
     QCOMPARE(beginner.promptText(), QStringLiteral("No. 1\r\nmethane"));
     QCOMPARE(beginner.prompt()->text(), QStringLiteral("No. 1\nmethane"));
     QVERIFY(beginner.answerBox()->isHidden());
-    QCOMPARE(quiz.state.CurrentIndex.toNumber(), 1);
-    QCOMPARE(quiz.state.ItemCount.toNumber(), 3);
-    QCOMPARE(quiz.state.AnswerFile.toText(), "methane.jpg");
+    QCOMPARE(beginner.quiz().CurrentIndex.toNumber(), 1);
+    QCOMPARE(beginner.quiz().ItemCount.toNumber(), 3);
+    QCOMPARE(beginner.quiz().AnswerFile.toText(), "methane.jpg");
 
     Form1 advanced(quiz);
     QCOMPARE(advanced.promptText(), QStringLiteral("No. 1\r\nethanol"));
-    QCOMPARE(quiz.state.AnswerFile.toText(), "ethanol.jpg");
+    QCOMPARE(advanced.quiz().AnswerFile.toText(), "ethanol.jpg");
     QVERIFY(m_folder->messages().isEmpty());
 }
 
-void TestBuilderWindows::bothWindowsShareOneState()
+void TestBuilderWindows::eachWindowKeepsItsOwnCourse_data()
 {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("Start, then Advanced") << "Form2"
+                                          << "Form1";
+    QTest::newRow("Advanced, then Start") << "Form1"
+                                          << "Form2";
+}
+
+// Two windows open at once: a load or a Next in one leaves the other's entry, place and
+// answer as they were.
+void TestBuilderWindows::eachWindowKeepsItsOwnCourse()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    writeAnswerPictures();
     SharedQuiz quiz;
-    Form2 beginner(quiz);
-    beginner.Command6->click();
-    Form1 advanced(quiz);
-    // The advanced list is loaded last: the beginner window steps through it, and its
-    // answer file follows the advanced rule.
-    beginner.Command6->click();
-    QCOMPARE(beginner.promptText(), QStringLiteral("No.  2\r\nmethanal"));
-    QCOMPARE(quiz.state.AnswerFile.toText(), "methanal.jpg");
-    advanced.Command6->click();
-    QCOMPARE(advanced.promptText(), QStringLiteral("No.  1\r\nethanol"));
+    auto one = makeWindow(first, quiz);
+    one->Command6->click();
+    one->Command6->click();
+    const QString onePrompt = one->promptText();
+    QCOMPARE(onePrompt, first == u"Form2" ? QStringLiteral("No.  3\r\npropane")
+                                          : QStringLiteral("No.  1\r\nethanol"));
+
+    auto two = makeWindow(second, quiz);
+    QCOMPARE(two->promptText(), second == u"Form2" ? QStringLiteral("No. 1\r\nmethane")
+                                                   : QStringLiteral("No. 1\r\nethanol"));
+    QCOMPARE(one->promptText(), onePrompt);
+    QCOMPARE(one->quiz().CurrentIndex.toNumber(), first == u"Form2" ? 3 : 1);
+
+    // A Next in either window moves that window only, through its own list.
+    for (int step = 0; step < 3; ++step) {
+        const QString before = one->promptText();
+        two->Command6->click();
+        QCOMPARE(one->promptText(), before);
+        one->Command7->click();
+        QVERIFY2(!one->promptText().isEmpty(), qPrintable(one->promptText()));
+        for (BuilderWindow *window : {one.get(), two.get()}) {
+            QCOMPARE(window->quiz().Loaded, window->objectName() == u"Form2"
+                                                ? LoadedList::Beginner
+                                                : LoadedList::Advanced);
+            window->Command2->click();
+            QCOMPARE(window->answerBox()->picture().size(), expectedAnswerSize(*window));
+        }
+    }
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestBuilderWindows::selectionSurvivesReopening()
@@ -204,10 +241,10 @@ void TestBuilderWindows::selectionSurvivesReopening()
     {
         Form2 beginner(quiz);
         QTest::mouseClick(beginner.tile(14), Qt::LeftButton);
-        QCOMPARE(quiz.state.SelectedItem.toText(), "16");
+        QCOMPARE(quiz.SelectedItem.toText(), "16");
     }
     Form1 advanced(quiz);
-    QCOMPARE(quiz.state.SelectedItem.toText(), "16");
+    QCOMPARE(quiz.SelectedItem.toText(), "16");
 }
 
 void TestBuilderWindows::listProblemsAreReported_data()
@@ -244,12 +281,73 @@ void TestBuilderWindows::listProblemsAreReported()
     QVERIFY2(messages.first().contains(u'"' + file + u'"'), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(m_folder->path()), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(expected), qPrintable(messages.first()));
-    QCOMPARE(quiz.state.ItemCount.toNumber(), count);
+    QCOMPARE(window->quiz().ItemCount.toNumber(), count);
     // The window still works: the Next commands run and name no entry outside the list.
     window->Command6->click();
     window->Command7->click();
     if (count == 0)
         QCOMPARE(window->promptText(), QStringLiteral("No.  1\r\n"));
+}
+
+void TestBuilderWindows::emptyCourseSaysSoOnce_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("missing");
+    // A teacher's folder with advanced entries only: the beginner list is empty.
+    QTest::newRow("beginner, empty list") << "Form2"
+                                          << "alkanelist.txt" << QByteArray() << false;
+    QTest::newRow("beginner, blank lines only")
+        << "Form2"
+        << "alkanelist.txt" << QByteArray("\r\n \r\n") << false;
+    QTest::newRow("advanced, empty list") << "Form1"
+                                          << "organicnames2.txt" << QByteArray() << false;
+    // A missing list is reported as missing, once; CHECK and SHOW ANSWER say the course
+    // is empty.
+    QTest::newRow("beginner, list missing") << "Form2"
+                                            << "alkanelist.txt" << QByteArray() << true;
+}
+
+void TestBuilderWindows::emptyCourseSaysSoOnce()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, missing);
+    if (missing)
+        QVERIFY(QFile::remove(m_folder->path() + u'/' + file));
+    else
+        m_folder->write(file, bytes);
+    if (file == u"alkanelist.txt")
+        m_folder->write(QStringLiteral("AlkanePic.txt"), "");
+
+    SharedQuiz quiz;
+    auto form = makeWindow(window, quiz);
+    const QString empty = QStringLiteral("This course has no molecules in the folder %1: the list "
+                                         "\"%2\" gives none.")
+                              .arg(QDir::toNativeSeparators(m_folder->path()), file);
+    // Said once as the window opens, beside what the list reading found; a missing list
+    // is said to be missing instead.
+    const QStringList messages = m_folder->takeMessages();
+    if (missing) {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(u"missing"), qPrintable(messages.first()));
+    } else {
+        QVERIFY2(messages.count(empty) == 1, qPrintable(messages.join(u'\n')));
+    }
+
+    form->Check();
+    QCOMPARE(form->feedback()->text(), empty);
+    form->Command1->click();
+    form->Command2->click();
+    QCOMPARE(form->feedback()->text(), empty);
+    QVERIFY(answerIsHidden(*form));
+    form->Command6->click();
+    form->Command7->click();
+    form->Command2->click();
+    QCOMPARE(form->feedback()->text(), empty);
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestBuilderWindows::firstShowAnswerShowsEntryOne()
@@ -318,38 +416,6 @@ void TestBuilderWindows::nextHidesTheAnswer()
     }
     form->Command2->click();
     QCOMPARE(form->answerBox()->picture().size(), expectedAnswerSize(*form));
-    QVERIFY(m_folder->messages().isEmpty());
-}
-
-void TestBuilderWindows::bothWindowsShowTheSharedEntry()
-{
-    writeAnswerPictures();
-    SharedQuiz quiz;
-    Form2 beginner(quiz);
-    beginner.Command6->click();
-    beginner.Command2->click();
-    QCOMPARE(beginner.answerBox()->picture().size(), AnswerSizes["ethane.jpg"]);
-
-    // A load in one window: the other names the new list's first entry, its answer hidden.
-    Form1 advanced(quiz);
-    QCOMPARE(beginner.promptText(), QStringLiteral("No. 1\r\nethanol"));
-    QVERIFY(answerIsHidden(beginner));
-    beginner.Command2->click();
-    QCOMPARE(beginner.answerBox()->picture().size(), AnswerSizes["ethanol.jpg"]);
-
-    // A Next in either window: both name the entry, and neither shows the one before.
-    advanced.Command2->click();
-    for (QPushButton *next : {advanced.Command6, beginner.Command7, beginner.Command6}) {
-        next->click();
-        QCOMPARE(beginner.promptText(), advanced.promptText());
-        QVERIFY(answerIsHidden(beginner));
-        QVERIFY(answerIsHidden(advanced));
-        for (BuilderWindow *window :
-             {static_cast<BuilderWindow *>(&beginner), static_cast<BuilderWindow *>(&advanced)}) {
-            window->Command2->click();
-            QCOMPARE(window->answerBox()->picture().size(), expectedAnswerSize(*window));
-        }
-    }
     QVERIFY(m_folder->messages().isEmpty());
 }
 

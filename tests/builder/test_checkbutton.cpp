@@ -17,8 +17,10 @@
 #include "Twips.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -28,11 +30,12 @@ namespace {
 constexpr int Chlorine = 1, Carbon = 2, Hydrogen = 4, DeleteItem = 0;
 constexpr int HorizontalBond = 5, VerticalBond = 6;
 
-std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz)
+std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz,
+                                          BuilderCourse *course = nullptr)
 {
     if (which == u"Form2")
-        return std::make_unique<Form2>(quiz);
-    return std::make_unique<Form1>(quiz);
+        return std::make_unique<Form2>(quiz, course);
+    return std::make_unique<Form1>(quiz, course);
 }
 
 int cell(int row, int column)
@@ -99,10 +102,16 @@ private slots:
     void controlEnterChecksFromAnywhere_data() { window_data(); }
     void nextEntryClearsTheFeedback();
     void nextEntryClearsTheFeedback_data() { window_data(); }
+    void aChangeToTheDrawingTakesTheSentence_data();
+    void aChangeToTheDrawingTakesTheSentence();
+    void countAndDrawingOutliveTheWindow();
+    void countAndDrawingOutliveTheWindow_data() { window_data(); }
     void longMessageFitsItsBox();
     void longMessageFitsItsBox_data() { window_data(); }
     void formulaOnScreenDigitsSpokenPlain();
     void formulaOnScreenDigitsSpokenPlain_data() { window_data(); }
+    void reportsEachCheck();
+    void reportsEachCheck_data() { window_data(); }
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -221,8 +230,8 @@ void TestCheckButton::changesNothingElse()
 {
     QFETCH(QString, window);
     SharedQuiz shared;
-    QuizState &quiz = shared.state;
     auto form = makeWindow(window, shared);
+    const QuizState &quiz = form->quiz();
     drawMethane(*form);
     form->ShowAnswer();
     m_folder->takeMessages(); // no answer picture in this folder
@@ -233,7 +242,7 @@ void TestCheckButton::changesNothingElse()
         items.push_back(form->board()->cellItem(k));
     const QString prompt = form->prompt()->text();
     const std::string answerFile = quiz.AnswerFile.toText();
-    const std::string selected = quiz.SelectedItem.toText();
+    const std::string selected = shared.SelectedItem.toText();
     const auto position = quiz.CurrentIndex.toNumber();
     const bool answerShown = form->answerBox()->isVisible();
 
@@ -243,7 +252,7 @@ void TestCheckButton::changesNothingElse()
         QCOMPARE(form->board()->cellItem(k), items[size_t(k)]);
     QCOMPARE(form->prompt()->text(), prompt);
     QCOMPARE(quiz.AnswerFile.toText(), answerFile);
-    QCOMPARE(quiz.SelectedItem.toText(), selected);
+    QCOMPARE(shared.SelectedItem.toText(), selected);
     QCOMPARE(quiz.CurrentIndex.toNumber(), position);
     QCOMPARE(form->answerBox()->isVisible(), answerShown);
     QCOMPARE(form->board()->cellBorder(0), GridBoard::BorderStyle::None);
@@ -286,6 +295,93 @@ void TestCheckButton::nextEntryClearsTheFeedback()
     QCOMPARE(form->board()->cellItem(cell(5, 5)), Carbon);
 }
 
+void TestCheckButton::aChangeToTheDrawingTakesTheSentence_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("change");
+    for (const char *window : {"Form2", "Form1"})
+        for (const char *change :
+             {"placement", "delete item", "Delete key", "CLEAR ALL", "undo", "redo"})
+            QTest::addRow("%s, %s", window, change) << window << change;
+}
+
+void TestCheckButton::aChangeToTheDrawingTakesTheSentence()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, change);
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    drawMethane(*form);
+    form->Check();
+    QVERIFY(!form->feedback()->text().isEmpty());
+    // The same item again changes nothing: the sentence still holds.
+    place(*form, Carbon, cell(5, 5));
+    QVERIFY(!form->feedback()->text().isEmpty());
+    if (change == u"redo") {
+        form->Undo();
+        form->Check();
+        QVERIFY(!form->feedback()->text().isEmpty());
+    }
+
+    if (change == u"placement")
+        place(*form, Hydrogen, cell(0, 0));
+    else if (change == u"delete item")
+        place(*form, DeleteItem, cell(3, 5));
+    else if (change == u"Delete key")
+        form->EmptyCell(cell(3, 5));
+    else if (change == u"CLEAR ALL")
+        form->Command1->click();
+    else if (change == u"undo")
+        form->Undo();
+    else
+        form->Redo();
+    QCOMPARE(form->feedback()->text(), QString());
+    QCOMPARE(spokenFeedback(*form), QStringLiteral("No feedback yet"));
+}
+
+// A window closed and opened again on its course: the count and the drawing are the ones
+// it left, and CHECK counts on from there.
+void TestCheckButton::countAndDrawingOutliveTheWindow()
+{
+    QFETCH(QString, window);
+    SharedQuiz shared;
+    BuilderCourse course;
+    auto first = makeWindow(window, shared, &course);
+    drawMethane(*first);
+    first->Check();
+    QCOMPARE(first->feedback()->text(),
+             QStringLiteral("Correct: that is methane. 1 correct so far."));
+    first->SequentialNext();
+    first.reset();
+
+    // The second entry, ethane in the beginner list and methanol in the advanced one.
+    const bool beginner = window == u"Form2";
+    m_folder->write(beginner ? QStringLiteral("ethane.mol") : QStringLiteral("methanol.mol"),
+                    QByteArray::fromStdString(
+                        beginner ? molfileOf({{"C"}, {"C"}}, {{1, 2, 1}}, {}, "ethane")
+                                 : molfileOf({{"C"}, {"O"}}, {{1, 2, 1}}, {}, "methanol")));
+    auto second = makeWindow(window, shared, &course);
+    QCOMPARE(second->board()->cellItem(cell(5, 5)), Carbon);
+    QCOMPARE(second->board()->cellItem(cell(5, 7)), Hydrogen);
+    // Methane's right-hand hydrogen becomes the second heavy atom, with its hydrogens.
+    constexpr int Oxygen = 3;
+    QVERIFY(itemPicture(Oxygen).save(m_folder->path() + ItemBitmapFile(Oxygen), "BMP"));
+    const int heavy = beginner ? Carbon : Oxygen;
+    place(*second, heavy, cell(5, 7));
+    place(*second, Hydrogen, cell(5, 9));
+    place(*second, HorizontalBond, cell(5, 8));
+    if (beginner) {
+        for (int k : {cell(3, 7), cell(7, 7)})
+            place(*second, Hydrogen, k);
+        for (int k : {cell(4, 7), cell(6, 7)})
+            place(*second, VerticalBond, k);
+    }
+    second->Check();
+    QCOMPARE(second->feedback()->text(),
+             QStringLiteral("Correct: that is %1. 2 correct so far.")
+                 .arg(beginner ? QStringLiteral("ethane") : QStringLiteral("methanol")));
+}
+
 void TestCheckButton::longMessageFitsItsBox()
 {
     QFETCH(QString, window);
@@ -299,6 +395,58 @@ void TestCheckButton::longMessageFitsItsBox()
              QStringLiteral("The answer structure methane.mol cannot be read: line 5: "
                             "the file ends inside the atom block."));
     QVERIFY(line->heightForWidth(line->contentsRect().width()) <= line->contentsRect().height());
+}
+
+void TestCheckButton::reportsEachCheck()
+{
+    QFETCH(QString, window);
+    // The second entry of each list, with its answer structure.
+    const QString second =
+        window == u"Form2" ? QStringLiteral("ethane") : QStringLiteral("methanol");
+    const std::vector<FixtureAtom> atoms = {{"C"}, {window == u"Form2" ? "C" : "O"}};
+    m_folder->write(
+        second + QStringLiteral(".mol"),
+        QByteArray::fromStdString(molfileOf(atoms, {{1, 2, 1}}, {}, second.toStdString())));
+    QImage answer(40, 40, QImage::Format_RGB32);
+    answer.fill(Qt::white);
+    QVERIFY(answer.save(m_folder->path() + QStringLiteral("/methane.jpg"), "JPG"));
+    QElapsedTimer clock;
+    clock.start();
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    QSignalSpy checked(form.get(), &BuilderWindow::checked);
+    QTest::qWait(30);
+    form->Check();
+    drawMethane(*form);
+    form->ShowAnswer();
+    form->Check();
+    form->HideAnswer();
+    place(*form, DeleteItem, cell(3, 5));
+    form->Check();
+    QCOMPARE(checked.size(), 3);
+    const QStringList verdicts = {checked.at(0).at(1).toString(), checked.at(1).at(1).toString(),
+                                  checked.at(2).at(1).toString()};
+    QCOMPARE(verdicts, QStringList({"nothing_drawn", "correct", "loose_bond"}));
+    for (const QList<QVariant> &report : std::as_const(checked))
+        QCOMPARE(report.at(0).toString(), QStringLiteral("methane"));
+    // The answer, once shown, counts for every later check of the entry.
+    QCOMPARE(checked.at(0).at(3).toBool(), false);
+    QCOMPARE(checked.at(1).at(3).toBool(), true);
+    QCOMPARE(checked.at(2).at(3).toBool(), true);
+    QVERIFY(checked.at(0).at(2).toDouble() * 1000 >= 30 - 1);
+    QVERIFY(checked.at(1).at(2).toDouble() >= checked.at(0).at(2).toDouble());
+    // The time runs from when the window showed the entry, after the clock started.
+    QVERIFY(checked.at(2).at(2).toDouble() * 1000 <= clock.elapsed() + 1);
+
+    // The next entry starts its own time, with its answer not shown.
+    const qint64 beforeNext = clock.elapsed();
+    form->SequentialNext();
+    form->Check();
+    const qint64 afterCheck = clock.elapsed();
+    QCOMPARE(checked.size(), 4);
+    QCOMPARE(checked.at(3).at(0).toString(), second);
+    QCOMPARE(checked.at(3).at(3).toBool(), false);
+    QVERIFY(checked.at(3).at(2).toDouble() * 1000 <= afterCheck - beforeNext + 1);
 }
 
 QTEST_MAIN(TestCheckButton)

@@ -7,9 +7,11 @@
 #include "Toolkit.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 /// A program folder holding some of the item bitmaps: carbon, hydrogen and the two
@@ -26,6 +28,8 @@ private slots:
     void bitmapIsReadAnewAtEachPlacement();
     void unusableBitmapEmptiesCellAndIsReportedOnce_data();
     void unusableBitmapEmptiesCellAndIsReportedOnce();
+    void boardsShowTheDrawingTheyAreGiven();
+    void drawingTellsEachChangeOnce();
 
 private:
     void writeBitmap(const QString &name, int code);
@@ -142,6 +146,61 @@ void TestPlacement::unusableBitmapEmptiesCellAndIsReportedOnce()
     PlaceItem(board, QuizValue("19"), 12);
     QCOMPARE(recorder.messages.size(), 2);
     QVERIFY(recorder.messages.last().contains("\"atom1.bmp\""));
+}
+
+// The cells live in the drawing: every board that shows it shows each change, whoever made
+// it, and a board's own changes reach the drawing.
+void TestPlacement::boardsShowTheDrawingTheyAreGiven()
+{
+    MessageRecorder recorder;
+    GridDrawing drawing;
+    drawing.setItem(21, 2);
+    GridBoard first;
+    first.setDrawing(&drawing);
+    QCOMPARE(first.cellItem(21), 2);
+    QVERIFY(isItemPicture(first.cellPicture(21), 2));
+
+    auto second = std::make_unique<GridBoard>();
+    second->setDrawing(&drawing);
+    PlaceItem(first, QuizValue("4"), 22);
+    QCOMPARE(drawing.item(22), 4);
+    QVERIFY(isItemPicture(second->cellPicture(22), 4));
+    drawing.setItem(21, GridDrawing::NoItem);
+    QVERIFY(first.cellPicture(21).isNull());
+    QVERIFY(second->cellPicture(21).isNull());
+    second->ClearAll();
+    QCOMPARE(drawing.item(22), GridDrawing::NoItem);
+    QVERIFY(first.cellPicture(22).isNull());
+
+    // A board that goes leaves the drawing; one given another drawing no longer follows it.
+    second.reset();
+    drawing.setItem(5, 16);
+    QVERIFY(isItemPicture(first.cellPicture(5), 16));
+    first.setDrawing(nullptr);
+    QVERIFY(first.cellPicture(5).isNull());
+    drawing.setItem(6, 2);
+    QCOMPARE(first.cellItem(6), GridBoard::NoItem);
+    QCOMPARE(drawing.item(5), 16);
+    QCOMPARE(recorder.messages, QStringList());
+}
+
+void TestPlacement::drawingTellsEachChangeOnce()
+{
+    GridDrawing drawing;
+    QSignalSpy changed(&drawing, &GridDrawing::cellChanged);
+    drawing.setItem(3, 2);
+    drawing.setItem(3, 2);
+    drawing.setItem(-1, 2);
+    drawing.setItem(GridDrawing::CellCount, 2);
+    drawing.setItem(GridDrawing::BoardCells, 4);
+    QCOMPARE(drawing.item(-1), GridDrawing::NoItem);
+    QCOMPARE(drawing.item(GridDrawing::CellCount), GridDrawing::NoItem);
+    drawing.clear();
+    QList<int> cells;
+    for (const QList<QVariant> &signal : changed)
+        cells << signal.at(0).toInt();
+    QCOMPARE(cells, (QList<int>{3, GridDrawing::BoardCells, 3, GridDrawing::BoardCells}));
+    QCOMPARE(drawing.item(3), GridDrawing::NoItem);
 }
 
 QTEST_MAIN(TestPlacement)

@@ -170,7 +170,7 @@ void TestTeacherFolder::startReadsTheFolderAskedFor()
     MessageRecorder recorder;
     SharedQuiz quiz;
     Form2 window(quiz);
-    QCOMPARE(namesIn(quiz.state), names);
+    QCOMPARE(namesIn(window.quiz()), names);
     QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.join(u'\n')));
     window.Command2->click();
     QCOMPARE(recorder.messages.size(), atShowAnswer.isEmpty() ? 0 : 1);

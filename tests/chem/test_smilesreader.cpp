@@ -114,6 +114,10 @@ void TestSmilesReader::refusals_data()
     QTest::newRow("too long") << QString(1001, u'C') << "longer than 1000 characters" << 0;
     QTest::newRow("a branch first") << "(C)C"
                                     << "a branch must follow an atom" << 0;
+    QTest::newRow("dots alone") << "..."
+                                << "a '.' must stand between two molecules" << 0;
+    QTest::newRow("a dot at the end") << "CC."
+                                      << "a '.' must stand between two molecules" << 2;
 }
 
 void TestSmilesReader::refusals()

@@ -82,12 +82,12 @@ void TestCourseRuns::everyEntryShowsItsAnswer()
     QFETCH(bool, advanced);
     SharedQuiz quiz;
     const std::unique_ptr<BuilderWindow> window = openWindow(advanced, quiz);
-    const qint64 count = quiz.state.ItemCount.toNumber();
+    const qint64 count = window->quiz().ItemCount.toNumber();
     QVERIFY(count > 0);
 
     QSet<QString> shown;
     for (qint64 k = 1; k <= count; ++k) {
-        const QString name = text(quiz.state.ItemNames[size_t(k)]);
+        const QString name = text(window->quiz().ItemNames[size_t(k)]);
         QVERIFY2(window->promptText().endsWith(u'\n' + name), qPrintable(window->promptText()));
         // Every name of the course is read whole in the prompt.
         const QLabel *prompt = window->prompt();
@@ -98,7 +98,7 @@ void TestCourseRuns::everyEntryShowsItsAnswer()
         QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
                  qPrintable(name));
         window->Command2->click();
-        const QString file = text(quiz.state.AnswerFile);
+        const QString file = text(window->quiz().AnswerFile);
         const QImage picture = window->answerBox()->picture();
         QVERIFY2(!picture.isNull(), qPrintable(name + u' ' + file));
         QCOMPARE(picture.size(), QImageReader(BuiltProgramFolder + u'/' + file).size());

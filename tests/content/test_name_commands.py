@@ -230,7 +230,10 @@ class StructureCommand(Folder):
                 out = os.path.join(self.folder, f"out{number}")
                 run = run_tool("structure", name, "methanol", "-o", out)
                 self.assertEqual(run.returncode, 1, run.stderr)
-                self.assertIn(f'"{name}": ', run.stderr)
+                # A long name is quoted cut short, so that the reason stays in sight.
+                self.assertIn(f'"{name}": ' if len(name) <= 60 else f'"{name[:60]}…": ',
+                              run.stderr)
+                self.assertLess(len(run.stderr), 1000)
                 self.assertIn(fragment, run.stderr)
                 self.assertEqual(os.listdir(out), ["methanol.mol"])
                 self.assertFalse(os.path.exists(os.path.join(self.folder, "ethanol.mol")))

@@ -2,6 +2,7 @@
 #include "ChildWindow.h"
 #include "Toolkit.h"
 #include "Twips.h"
+#include "Valence.h"
 #include "Version.h"
 #include "frmHelp1.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,10 @@ private slots:
     void labelPlaces();
     void fixedTexts();
     void directionsAppearOnceAfterReopening();
+    void howToDrawTellsTheRulesAndKeys_data();
+    void howToDrawTellsTheRulesAndKeys();
+    void howToDrawValencesAreCheckedOnes();
+    void howToDrawIsReadWhole();
     void linkLabel();
     void clicks_data();
     void clicks();
@@ -79,7 +85,11 @@ void TestHelp::window()
     }
     const qreal contactPoints = label(help, "Label6")->font().pointSizeF();
     QVERIFY(allFitAt12 ? contactPoints == 12 : contactPoints < 12);
-    QCOMPARE(help.size(), Twips::size(4680, 5370));
+    // Restored, the window holds its whole page.
+    QCOMPARE(help.size(), frmHelp1::clientSize());
+    for (const CaptionLabel *shown : help.findChildren<CaptionLabel *>())
+        QVERIFY2(QRect(QPoint(), frmHelp1::clientSize()).contains(shown->geometry()),
+                 qPrintable(shown->objectName()));
 
     const QList<QAction *> menu = help.actions();
     QCOMPARE(menu.size(), 1);
@@ -103,6 +113,8 @@ void TestHelp::labelPlaces_data()
     QTest::newRow("Label9") << "Label9" << QRect(3000, 4080, 1935, 375) << false;
     QTest::newRow("Label2 wraps within its size")
         << "Label2" << QRect(1800, 4680, 9975, 4335) << true;
+    QTest::newRow("How to draw, below the directions")
+        << "lblHowToDraw" << QRect(1800, 9240, 9975, 5760) << true;
 }
 
 void TestHelp::labelPlaces()
@@ -154,6 +166,56 @@ void TestHelp::directionsAppearOnceAfterReopening()
              QString(Directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+void TestHelp::howToDrawTellsTheRulesAndKeys_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::newRow("heading") << "HOW TO DRAW:";
+    QTest::newRow("every hydrogen is drawn") << "every hydrogen too";
+    QTest::newRow("a bond has a cell of its own") << "A bond takes a cell of its own between";
+    QTest::newRow("neighbours are not bonded") << "Atoms in cells side by side are not bonded";
+    QTest::newRow("a double bond counts twice") << "A double bond counts twice";
+    QTest::newRow("CHECK") << "CHECK (or Ctrl+Enter)";
+    QTest::newRow("the red frame") << "framed in red";
+    QTest::newRow("Tab") << "Tab moves";
+    QTest::newRow("undo") << "Ctrl+Z takes a change back";
+    QTest::newRow("redo") << "Ctrl+Y or Ctrl+Shift+Z";
+    QTest::newRow("typed items") << "L for chlorine";
+}
+
+void TestHelp::howToDrawTellsTheRulesAndKeys()
+{
+    QFETCH(QString, words);
+    frmHelp1 help;
+    const CaptionLabel *section = label(help, "lblHowToDraw");
+    QCOMPARE(section->caption(), frmHelp1::howToDrawText());
+    QVERIFY2(section->caption().contains(words), qPrintable(section->caption()));
+    // The designed lines stay as they were: the section is added below them.
+    QCOMPARE(label(help, "Label2")->caption(), Directions);
+    QVERIFY(section->geometry().top() > label(help, "Label2")->geometry().bottom());
+}
+
+// What the help says an atom makes is what CHECK holds it to.
+void TestHelp::howToDrawValencesAreCheckedOnes()
+{
+    const QString text = frmHelp1::howToDrawText();
+    const QRegularExpression said(QStringLiteral("carbon makes (\\d) bonds, nitrogen (\\d), "
+                                                 "oxygen (\\d), hydrogen and chlorine (\\d)"));
+    const QRegularExpressionMatch match = said.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    const std::pair<const char *, int> atoms[] = {
+        {"C", 1}, {"N", 2}, {"O", 3}, {"H", 4}, {"Cl", 4}};
+    for (const auto &[symbol, group] : atoms)
+        QCOMPARE(match.captured(group).toInt(), usualValences(symbol).front());
+}
+
+void TestHelp::howToDrawIsReadWhole()
+{
+    frmHelp1 help;
+    const CaptionLabel *section = label(help, "lblHowToDraw");
+    QVERIFY2(section->heightForWidth(section->width()) <= section->height(),
+             qPrintable(QString::number(section->heightForWidth(section->width()))));
+}
+
 void TestHelp::linkLabel()
 {
     frmHelp1 help;
@@ -180,8 +242,8 @@ void TestHelp::clicks_data()
     QTest::addColumn<bool>("opens");
 
     QTest::newRow("link") << "lblLink" << true;
-    for (const char *other :
-         {"Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label2"})
+    for (const char *other : {"Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+                              "Label9", "Label2", "lblHowToDraw"})
         QTest::newRow(other) << other << false;
 }
 

@@ -3,18 +3,27 @@
 
     check_includes.py SOURCE_ROOT QT_WIDGETS_HEADER_DIR
 
-Layers, bottom up: quiz and chem; toolkit; builder and info; shell. A file of src/ may
-include headers of its own folder and of the layers below it, never of a layer beside it
-or above it; tools/ may include any layer but the shell. Nothing under src/quiz or
-src/chem includes a Qt Widgets header. Each offending include is printed as
-"file:line: reason", and the exit status is 1 when there is any.
+Layers, bottom up: quiz, chem and record; toolkit; builder, info and progress; shell. A
+file of src/ may include headers of its own folder and of the layers below it, never of a
+layer beside it or above it; tools/ may include any layer but the shell. Nothing under
+src/quiz, src/chem or src/record includes a Qt Widgets header. Each offending include is
+printed as "file:line: reason", and the exit status is 1 when there is any.
 """
 
 import os
 import re
 import sys
 
-RANK = {"quiz": 0, "chem": 0, "toolkit": 1, "builder": 2, "info": 2, "shell": 3}
+RANK = {
+    "quiz": 0,
+    "chem": 0,
+    "record": 0,
+    "toolkit": 1,
+    "builder": 2,
+    "info": 2,
+    "progress": 2,
+    "shell": 3,
+}
 SOURCE_SUFFIXES = (".h", ".cpp", ".h.in")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -63,7 +72,7 @@ def violations(root, widgets_dir):
         for number, angled, name in includes(path):
             where = f"{shown}:{number}: "
             if angled:
-                if layer in ("quiz", "chem") and is_widgets_header(name, widgets_dir):
+                if layer in ("quiz", "chem", "record") and is_widgets_header(name, widgets_dir):
                     yield where + f"{layer}/ includes the Qt Widgets header <{name}>"
                 continue
             target = owners.get(os.path.basename(name))

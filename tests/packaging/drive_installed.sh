@@ -2,7 +2,8 @@
 # Drives an installed program through both builder windows and fails on any message: the
 # lists, item bitmaps and answer pictures it reads must all be found in its own folder.
 # The beginner window also places items and shows an answer; the advanced window opens
-# in its normal state, not maximised, and is only opened, which reads its list.
+# in its normal state, not maximised, and is only opened, which reads its list; the
+# progress window's module loads from the program folder.
 # Usage (inside xsession.sh): drive_installed.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../shell/xdrive.sh"
@@ -60,14 +61,20 @@ place_item 2880 # carbon
 place_item 3840 # oxygen, in the same cell
 show_answer
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
+eventually menu_shows 6 || fail "the main menu did not come back"
 
 step="advanced window"
 open_window 3
 click_menu 1
-eventually menu_shows 5 || fail "the main menu did not come back"
+eventually menu_shows 6 || fail "the main menu did not come back"
+
+step="progress window"
+# Its module is loaded from the installed program folder; a module not found is a message.
+click_menu 4
+no_message
+menu_shows 6 || fail "the progress window replaced the main menu"
 
 step="main Exit"
-click_menu 5
+click_menu 6
 expect_exit_zero
 echo "PASS: both builder windows opened, items placed and an answer shown, with no message"

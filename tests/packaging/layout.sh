@@ -2,7 +2,8 @@
 # Checks of the installed layout, sourced by the install and package tests. The layout:
 #   bin/tessaran                    a relative link to ../lib/tessaran/tessaran
 #   bin/tessaran-content            a relative link to ../lib/tessaran/tessaran-content
-#   lib/tessaran/                   the executable, every file it reads and the content tool
+#   lib/tessaran/                   the executable, every file it reads, the modules of the
+#                                   progress window and record (in modules/), the content tool
 #   share/applications, share/metainfo, share/icons/hicolor/NxN/apps   the menu entry
 app_id=org.tessaran.Tessaran
 icon_sizes="16 22 24 32 48 64 128 256"
@@ -51,7 +52,15 @@ check_layout() {
     local file
     while IFS= read -r file; do
         cmp -s "$built/$file" "$folder/$file" || fail "lib/tessaran/$file differs from the built one"
-    done < <(cd "$built" && find . -type f ! -name tessaran ! -name tessaran-content)
+    done < <(cd "$built" && find . -type f ! -name tessaran ! -name tessaran-content \
+        ! -path './modules/*.so')
+    # The modules the program loads from its folder (the progress window, the record) are
+    # linked as the programs are.
+    local module
+    for module in tessaran-progress tessaran-record; do
+        [ -f "$folder/modules/$module.so" ] || fail "lib/tessaran/modules/$module.so is missing"
+        check_no_runpath "$folder/modules/$module.so"
+    done
 
     local entry=$root/share/applications/$app_id.desktop
     [ -f "$entry" ] || fail "no menu entry share/applications/$app_id.desktop"

@@ -22,6 +22,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "the package version is $(field Version)"
 [ "$(field Section)" = education ] || fail "the section is $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or description"
+for said in CHECK tessaran-content; do
+    grep -qF "$said" <<<"$(field Description)" || fail "the description does not mention $said"
+done
 depends=$(field Depends)
 for runtime in libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$runtime \(>= [0-9.]+\)" <<<"$depends" || fail "Depends lacks $runtime: $depends"
@@ -66,5 +69,8 @@ done
 
 # Debian's own checks; a tag that must be accepted would go into the package's lintian
 # overrides with its reason beside it.
-lintian --info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+lintian --info --fail-on error,warning "$deb" | tee "$work/lintian.log" \
+    || fail "lintian reports errors or warnings"
+# Linked with full RELRO and immediate binding, as Debian's hardening asks.
+! grep -E 'hardening-no-(relro|bindnow)' "$work/lintian.log" || fail "the programs are not fully hardened"
 echo "PASS: $(basename "$deb"), $(stat -c %s "$deb") bytes, Depends: $depends"

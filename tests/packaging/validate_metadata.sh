@@ -19,4 +19,11 @@ picture=docs/${image#"$homepage"}
     || { echo "FAIL: the screenshot $image is not a picture under docs/ of the web site $homepage"; exit 1; }
 grep -qF "]($picture)" "$source_tree/README.md" \
     || { echo "FAIL: the README does not show $picture"; exit 1; }
+# The description says what the program does: CHECK, the teacher's folder, the tool.
+description=$(sed -n '/<description>/,/<\/description>/p' "$2" | tr -s ' \n' ' ')
+for said in "CHECK says whether the drawing is the molecule named" "a folder of their own" \
+    "the content tool tessaran-content"; do
+    grep -qF "$said" <<<"$description" || { echo "FAIL: the metainfo's description does not say \"$said\""; exit 1; }
+done
+grep -qi "simple hydrocarbons" <<<"$description" && { echo "FAIL: the metainfo still speaks of simple hydrocarbons only"; exit 1; }
 echo "PASS: $(basename "$1") and $(basename "$2") are valid"

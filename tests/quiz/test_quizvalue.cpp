@@ -65,7 +65,6 @@ void TestQuizValue::textSpellingANumberEqualsIt()
 void TestQuizValue::freshStateIsUnset()
 {
     const QuizState state;
-    QVERIFY(state.SelectedItem.isUnset());
     QVERIFY(state.ItemCount.isUnset());
     QVERIFY(state.CurrentIndex.isUnset());
     QVERIFY(state.AnswerFile.isUnset());

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real program in a real X server: methane drawn by mouse in the beginner window checks
 # correct; without one hydrogen and its bond, CHECK names the carbon and frames its cell
-# in red. The feedback line is read back through the X selection, as a user copies it.
+# in red. The keys work after a drawing made by mouse alone: Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
+# and Ctrl+Enter. Exit and Start again bring the drawing back. The feedback
+# line is read back through the X selection, as a user
+# copies it.
 # Usage (inside xsession.sh): check_check.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/xdrive.sh"
@@ -55,8 +58,20 @@ place "$vertical_bond_tile" 85 125
 place "$horizontal_bond_tile" 104 106
 eventually cell_shows 105 "0 0 0" || fail "cell 105 shows $(cell_pixel 105), not carbon's black"
 
-step="CHECK methane"
-click_twips $check_button
+step="undo and redo by keys after a drawing by mouse"
+keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
+magenta="255 0 255"
+keys ctrl+z
+eventually cell_shows 106 "255 255 255" || fail "Ctrl+Z left cell 106 showing $(cell_pixel 106)"
+keys ctrl+shift+z
+eventually cell_shows 106 "$magenta" || fail "Ctrl+Shift+Z left cell 106 showing $(cell_pixel 106)"
+keys ctrl+z
+eventually cell_shows 106 "255 255 255" || fail "the second Ctrl+Z left cell 106 showing $(cell_pixel 106)"
+keys ctrl+y
+eventually cell_shows 106 "$magenta" || fail "Ctrl+Y left cell 106 showing $(cell_pixel 106)"
+
+step="CHECK methane by Ctrl+Enter"
+keys ctrl+Return
 right="Correct: that is methane. 1 correct so far."
 eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
 not_red 105 || fail "a cell is framed red after a right drawing"
@@ -73,5 +88,18 @@ not_red 104 || fail "the cell beside the carbon is framed red too"
 step="the next change"
 place "$hydrogen_tile" 65
 eventually not_red 105 || fail "the red frame is still there after a placement"
+
+step="Exit and Start again"
+click_menu 1
+eventually menu_shows 6 || fail "the main menu did not come back after Exit"
+click_menu 2
+eventually menu_shows 1 || fail "the beginner window did not open again"
+eventually cell_shows 105 "0 0 0" || fail "the drawing is gone after Exit and Start: cell 105 shows $(cell_pixel 105)"
+cell_shows 65 "0 255 255" || fail "cell 65 shows $(cell_pixel 65), not the hydrogen placed last"
+step="CHECK after reopening, the bond put back"
+place "$vertical_bond_tile" 85
+click_twips $check_button
+eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
 kill "$pid"
-echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red"
+echo "PASS: methane checked correct, the carbon without a hydrogen named and framed red," \
+     "the drawing kept through Exit and Start"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real program in a real X server, driven by keys alone: F10 to the menu and "Start";
+# The real program in a real X server, driven by keys alone: Alt alone highlights the
+# first menu item as F10 does; F10 to the menu and "Start";
 # methane drawn from the keyboard, hydrogen by Space on its tile and Space on the cells,
 # the carbon and the bonds by typing their layout characters; a wrong item taken back
 # with Ctrl+Z; the cells read back from the screen; Tab to SHOW ANSWER and Enter; F1.
@@ -16,7 +17,19 @@ magenta="255 0 255"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
 start_program "$1"
-eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
+eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
+
+step="Alt alone"
+read -r help_x help_y < <(menu_centre 1)
+read -r start_x start_y < <(menu_centre 2)
+keys alt
+eventually highlighted_at "$help_x" "$help_y" || fail "Alt alone left \"Help\" without a highlight"
+keys Right
+eventually highlighted_at "$start_x" "$start_y" || fail "Right after Alt did not highlight \"Start\""
+highlighted_at "$help_x" "$help_y" && fail "\"Help\" is still highlighted after Right"
+keys Escape
+not_highlighted() { ! highlighted_at "$start_x" "$start_y"; }
+eventually not_highlighted || fail "Esc left the menu bar highlighted"
 
 step="F10, Right, Enter: Start"
 keys F10 Right Return
@@ -70,5 +83,5 @@ eventually help_covers || fail "the help window did not cover the drawing"
 eventually menu_shows 1 || fail "the help window's menu shows $(menu_items) items, not 1"
 
 kill "$pid"
-echo "PASS: by keys alone opened Start, drew methane, took a wrong item back with Ctrl+Z," \
+echo "PASS: Alt alone highlighted the first menu item; by keys alone opened Start, drew methane, took a wrong item back with Ctrl+Z," \
      "showed the answer from the keyboard and opened the help with F1"

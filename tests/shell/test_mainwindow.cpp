@@ -3,27 +3,38 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "GridBoard.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
+#include "ItemPictureCheck.h"
 #include "MDIForm1.h"
+#include "MolfileFixture.h"
 #include "Palette.h"
 #include "PaletteTile.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
 #include "Twips.h"
 #include "frmAbout.h"
+#include "frmHelp1.h"
+#include "frmProgress.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBarSet>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -79,19 +90,27 @@ private slots:
     void minimisedHelpComesBack();
     void menuBarFollowsActiveChild();
     void childExitClosesOnlyThatChild();
+    void closingAChildActivatesTheOneBefore_data();
+    void closingAChildActivatesTheOneBefore();
     void welcomeCannotBeClosedByUser();
     void welcomeLogoIsTheArtwork();
     void windowIconServesEachSize_data();
     void windowIconServesEachSize();
-    void reopenedBuilderLoadsAfresh();
+    void reopenedBuilderRestoresItsWork_data();
+    void reopenedBuilderRestoresItsWork();
     void mainExitEndsProgram();
     void closingMainWindowEndsProgram();
     void menuBarByKeyboard();
     void f1OpensHelpFromAnyWindow();
     void selectionShowsInEveryBuilderWindow();
+    void builderWindowsKeepTheirOwnCourses();
+    void builderKeysWorkAfterMouseOnlyDrawing_data();
+    void builderKeysWorkAfterMouseOnlyDrawing();
+    void checksShowInProgress();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
+    std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<MDIForm1> m_main;
 };
 
@@ -102,7 +121,11 @@ void TestMainWindow::init()
     m_folder->write(QStringLiteral("AlkanePic.txt"),
                     "methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
     m_folder->write(QStringLiteral("organicnames2.txt"), "ethanol\r\nmethanal\r\n");
-    m_main = std::make_unique<MDIForm1>();
+    // The checks of a test go to a record of its own.
+    m_data = std::make_unique<QTemporaryDir>();
+    m_main = std::make_unique<MDIForm1>(nullptr, m_data->filePath("progress.sqlite"),
+                                        &linkedRecordFunctions());
+    m_main->setProgressWindowFactory(&makeProgressWindow);
     m_main->showMaximized();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -112,6 +135,7 @@ void TestMainWindow::cleanup()
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_folder.reset();
+    m_data.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -120,7 +144,8 @@ void TestMainWindow::startUpSetsTitleAndOpensWelcome()
     QCOMPARE(Toolkit::title(), QStringLiteral("Tessaran"));
     QCOMPARE(m_main->windowTitle(), QStringLiteral("MDIForm1"));
     QVERIFY(m_main->isMaximized());
-    QCOMPARE(menuCaptions(*m_main), QStringList({"Help", "Start", "Advanced", "About", "Exit"}));
+    QCOMPARE(menuCaptions(*m_main),
+             QStringList({"Help", "Start", "Advanced", "Progress", "About", "Exit"}));
     QMdiSubWindow *welcome = m_main->welcomeWindow();
     QVERIFY(welcome);
     QVERIFY(welcome->isMaximized());
@@ -205,7 +230,7 @@ void TestMainWindow::secondStartDoesNotReload()
     QCOMPARE(m_main->beginnerWindow()->widget(), beginner);
     QCOMPARE(beginner->promptText(), prompt);
     QVERIFY(!beginner->answerBox()->isHidden());
-    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 2);
+    QCOMPARE(m_main->beginnerCourse().quiz.CurrentIndex.toNumber(), 2);
     QVERIFY(m_folder->messages().isEmpty());
 }
 
@@ -214,7 +239,7 @@ void TestMainWindow::restoredWindowsKeepTheirDesignedSize()
     m_main->mnuHelp1->trigger();
     QMdiSubWindow *help = m_main->helpWindow();
     help->showNormal();
-    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QCOMPARE(help->widget()->size(), frmHelp1::clientSize());
     QVERIFY(help->size().width() > help->widget()->width());
 
     m_main->showNormal();
@@ -239,7 +264,7 @@ void TestMainWindow::minimisedHelpComesBack()
     m_main->mnuHelp1->trigger();
     QCOMPARE(m_main->helpWindow(), help);
     QVERIFY(!help->isMinimized());
-    QCOMPARE(help->widget()->size(), Twips::size(4680, 5370));
+    QCOMPARE(help->widget()->size(), frmHelp1::clientSize());
     QCOMPARE(m_main->workspace()->activeSubWindow(), help);
     QCOMPARE(menuNames(*m_main), QStringList{"mnuExit"});
 }
@@ -247,7 +272,8 @@ void TestMainWindow::minimisedHelpComesBack()
 void TestMainWindow::menuBarFollowsActiveChild()
 {
     QMdiArea *workspace = m_main->workspace();
-    const QStringList mainMenu = {"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"};
+    const QStringList mainMenu = {"mnuHelp1",    "xstart",   "xadvanced",
+                                  "mnuProgress", "mnuAbout", "mnuExit"};
 
     m_main->xstart->trigger();
     QCOMPARE(menuNames(*m_main), QStringList{"xform2"});
@@ -305,8 +331,43 @@ void TestMainWindow::childExitClosesOnlyThatChild()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_main->beginnerWindow());
     QVERIFY(m_main->welcomeWindow());
-    QCOMPARE(menuNames(*m_main),
-             QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuAbout", "mnuExit"}));
+    QCOMPARE(menuNames(*m_main), QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuProgress",
+                                              "mnuAbout", "mnuExit"}));
+}
+
+void TestMainWindow::closingAChildActivatesTheOneBefore_data()
+{
+    // Commands in order; the last opened is closed by its own "Exit", and the one before
+    // it comes to the front.
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("help over the beginner window") << QStringList{"xstart", "mnuHelp1"};
+    QTest::newRow("help over the advanced window") << QStringList{"xadvanced", "mnuHelp1"};
+    QTest::newRow("beginner over the advanced window") << QStringList{"xadvanced", "xstart"};
+    QTest::newRow("advanced over the beginner window, help opened first")
+        << QStringList{"mnuHelp1", "xstart", "xadvanced"};
+    QTest::newRow("help chosen again over the beginner window")
+        << QStringList{"mnuHelp1", "xstart", "mnuHelp1"};
+}
+
+void TestMainWindow::closingAChildActivatesTheOneBefore()
+{
+    QFETCH(QStringList, opened);
+    QMdiArea *workspace = m_main->workspace();
+    QList<QMdiSubWindow *> active;
+    for (const QString &command : opened) {
+        m_main->findChild<QAction *>(command)->trigger();
+        active << workspace->activeSubWindow();
+    }
+    QMdiSubWindow *closing = active.takeLast();
+    QMdiSubWindow *before = active.last();
+    QVERIFY(closing != before);
+    QCOMPARE(menuNames(*m_main).size(), 1);
+    m_main->menuBar()->actions().first()->trigger(); // its "Exit"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(workspace->activeSubWindow(), before);
+    QCOMPARE(workspace->subWindowList(QMdiArea::StackingOrder).last(), before);
+    QCOMPARE(menuNames(*m_main), QStringList{before->widget()->actions().first()->objectName()});
 }
 
 void TestMainWindow::welcomeCannotBeClosedByUser()
@@ -359,18 +420,72 @@ void TestMainWindow::windowIconServesEachSize()
     QVERIFY2(difference < 12, qPrintable(QString::number(difference)));
 }
 
-void TestMainWindow::reopenedBuilderLoadsAfresh()
+void TestMainWindow::reopenedBuilderRestoresItsWork_data()
 {
-    m_main->xstart->trigger();
-    auto *first = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Start") << "xstart";
+    QTest::newRow("Advanced") << "xadvanced";
+}
+
+// Closed and opened again in the same run, a builder window comes back with its drawing,
+// its undo history and its place, as if it had been minimised; the answer starts hidden.
+void TestMainWindow::reopenedBuilderRestoresItsWork()
+{
+    QFETCH(QString, command);
+    constexpr int Carbon = 2, Hydrogen = 4;
+    for (int code : {Carbon, Hydrogen})
+        QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
+    auto *open = m_main->findChild<QAction *>(command);
+    auto shown = [&] {
+        QMdiSubWindow *frame =
+            command == u"xstart" ? m_main->beginnerWindow() : m_main->advancedWindow();
+        return frame ? qobject_cast<BuilderWindow *>(frame->widget()) : nullptr;
+    };
+    open->trigger();
+    BuilderWindow *first = shown();
+    first->SelectItem(paletteItem(Carbon).tile);
+    first->PlaceItem(21);
+    first->SelectItem(paletteItem(Hydrogen).tile);
+    first->PlaceItem(22);
+    first->PlaceItem(23);
+    first->Undo();
     first->Command6->click();
-    first->Command6->click();
+    first->Command7->click();
+    const QString prompt = first->promptText();
+    const auto position = first->quiz().CurrentIndex.toNumber();
+    first->Command2->click();
+    m_folder->takeMessages(); // the fixture has no answer pictures
+    const QPointer<BuilderWindow> closed(first);
     first->exitAction->trigger();
-    m_main->xstart->trigger();
-    auto *second = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
-    QVERIFY(second != first);
-    QCOMPARE(second->promptText(), QStringLiteral("No. 1\r\nmethane"));
-    QCOMPARE(m_main->quizState().CurrentIndex.toNumber(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown());
+    QVERIFY(closed.isNull());
+
+    open->trigger();
+    BuilderWindow *second = shown();
+    QVERIFY(second);
+    QCOMPARE(second->promptText(), prompt);
+    QCOMPARE(second->prompt()->text(), QString(prompt).replace(u'\r', QString()));
+    QCOMPARE(second->quiz().CurrentIndex.toNumber(), position);
+    QCOMPARE(second->board()->cellItem(21), Carbon);
+    QCOMPARE(second->board()->cellItem(22), Hydrogen);
+    QCOMPARE(second->board()->cellItem(23), GridBoard::NoItem);
+    QVERIFY(isItemPicture(second->board()->cellPicture(21), Carbon));
+    QVERIFY(second->answerBox()->isHidden());
+    // The history goes on where it was: the hydrogen taken back can be done again.
+    QCOMPARE(second->history()->count(), 3);
+    QCOMPARE(second->history()->index(), 2);
+    second->Redo();
+    QCOMPARE(second->board()->cellItem(23), Hydrogen);
+    second->Undo();
+    second->Undo();
+    second->Undo();
+    QCOMPARE(second->board()->cellItem(21), GridBoard::NoItem);
+    // Its Next goes on from the place it had.
+    second->Command6->click();
+    QCOMPARE(second->quiz().CurrentIndex.toNumber(),
+             position % second->quiz().ItemCount.toNumber() + 1);
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 void TestMainWindow::mainExitEndsProgram()
@@ -460,6 +575,8 @@ void TestMainWindow::f1OpensHelpFromAnyWindow()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QVERIFY(m_main->helpWindow());
+    // From the welcome screen it opens at its top.
+    QCOMPARE(qobject_cast<frmHelp1 *>(m_main->helpWindow()->widget())->visiblePart().top(), 0);
     m_main->helpWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -469,14 +586,27 @@ void TestMainWindow::f1OpensHelpFromAnyWindow()
     QTest::keyClick(beginner->board(), Qt::Key_F1);
     QVERIFY(m_main->helpWindow());
     QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->helpWindow());
+    // Asked from a builder window, the help opens at "How to draw".
+    auto *page = qobject_cast<frmHelp1 *>(m_main->helpWindow()->widget());
+    const QRect howTo = page->findChild<QLabel *>("lblHowToDraw")->geometry();
+    // Its top at the window's top, or as near as the page's end lets it come.
+    auto atHowToDraw = [&] {
+        const QRect seen = page->visiblePart();
+        return seen.top() ==
+                   std::min(howTo.top(), frmHelp1::clientSize().height() - seen.height()) &&
+               seen.contains(howTo.topLeft());
+    };
+    QVERIFY2(atHowToDraw(), qPrintable(QString::number(page->visiblePart().top())));
 
     // With the help open behind the builder window, F1 brings it to the front.
     QMdiSubWindow *help = m_main->helpWindow();
+    page->findChild<QScrollArea *>()->verticalScrollBar()->setValue(0);
     m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
     beginner->board()->setFocus();
     QTest::keyClick(beginner->board(), Qt::Key_F1);
     QCOMPARE(m_main->helpWindow(), help);
     QCOMPARE(m_main->workspace()->activeSubWindow(), help);
+    QVERIFY(atHowToDraw());
     // The key is no menu item.
     QCOMPARE(menuCaptions(*m_main), QStringList{"Exit"});
     QVERIFY(m_main->mnuHelp1->shortcuts().isEmpty());
@@ -494,6 +624,108 @@ void TestMainWindow::selectionShowsInEveryBuilderWindow()
     QVERIFY(beginner->tile(5)->isSelected());
     beginner->SelectItem(0);
     QCOMPARE(advanced->itemPalette()->selectedTile(), 0);
+}
+
+void TestMainWindow::builderWindowsKeepTheirOwnCourses()
+{
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    beginner->Command6->click();
+    beginner->Command6->click();
+    m_main->xadvanced->trigger();
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  3\r\npropane"));
+    QCOMPARE(advanced->promptText(), QStringLiteral("No. 1\r\nethanol"));
+    advanced->Command6->click();
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  3\r\npropane"));
+    QCOMPARE(m_main->beginnerCourse().quiz.AnswerFile.toText(), "propane.jpg");
+    QCOMPARE(m_main->advancedCourse().quiz.AnswerFile.toText(), "methanal.jpg");
+    beginner->Command6->click();
+    QCOMPARE(advanced->promptText(), QStringLiteral("No.  2\r\nmethanal"));
+    QCOMPARE(beginner->promptText(), QStringLiteral("No.  1\r\nmethane"));
+}
+
+void TestMainWindow::builderKeysWorkAfterMouseOnlyDrawing_data()
+{
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+// A tile and a cell clicked, nothing given the focus by Tab: the keys still reach the
+// active builder window, and only it, with the other builder window open behind it.
+void TestMainWindow::builderKeysWorkAfterMouseOnlyDrawing()
+{
+    QFETCH(QKeySequence, redo);
+    constexpr int Carbon = 2;
+    QVERIFY(itemPicture(Carbon).save(m_folder->path() + ItemBitmapFile(Carbon), "BMP"));
+    m_main->xadvanced->trigger();
+    m_main->xstart->trigger();
+    auto *beginner = qobject_cast<BuilderWindow *>(m_main->beginnerWindow()->widget());
+    auto *advanced = qobject_cast<BuilderWindow *>(m_main->advancedWindow()->widget());
+    QCOMPARE(m_main->workspace()->activeSubWindow(), m_main->beginnerWindow());
+
+    QTest::mouseClick(beginner->tile(paletteItem(Carbon).tile), Qt::LeftButton);
+    GridBoard *board = beginner->board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->cellRect(21).center());
+    QCOMPARE(board->cellItem(21), Carbon);
+    QVERIFY(!board->hasFocus());
+    auto press = [this](const QKeySequence &keys) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keySequence(focus ? focus : m_main.get(), keys);
+    };
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(board->cellItem(21), GridBoard::NoItem);
+    press(redo);
+    QCOMPARE(board->cellItem(21), Carbon);
+    press(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    QVERIFY(!beginner->feedback()->text().isEmpty());
+    QVERIFY(advanced->feedback()->text().isEmpty());
+    QCOMPARE(advanced->history()->count(), 0);
+    QCOMPARE(beginner->history()->index(), 1);
+    m_folder->takeMessages(); // the fixture has no answer structures
+}
+
+void TestMainWindow::checksShowInProgress()
+{
+    m_folder->write(QStringLiteral("methane.mol"),
+                    QByteArray::fromStdString(molfileOf({{"C"}}, {}, {}, "methane")));
+    m_main->xstart->trigger();
+    auto *form = qobject_cast<Form2 *>(m_main->beginnerWindow()->widget());
+    QVERIFY(form);
+    // Three checks of methane with nothing drawn: each is wrong.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(form->cmdCheck, Qt::LeftButton);
+    QCOMPARE(form->feedback()->text(), QStringLiteral("Draw methane on the grid first."));
+
+    m_main->mnuProgress->trigger();
+    QMdiSubWindow *opened = m_main->progressWindow();
+    QVERIFY(opened);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+    auto *progress = qobject_cast<frmProgress *>(opened->widget());
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Progress"));
+    // The rows are written off the window's thread; the window reads them as they land.
+    QTableView *table = progress->table(QStringLiteral("beginner"));
+    QVERIFY(table);
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QTRY_COMPARE(table->model()->index(0, 1).data().toInt(), 3);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("methane"));
+    QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("no"));
+    QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("nothing drawn"));
+    QCOMPARE(progress->wrongSet()->count(), 1);
+    QCOMPARE(progress->wrongSet()->at(0), 3.0);
+    QCOMPARE(progress->dailySeries()->count(), 1);
+    QCOMPARE(progress->dailySeries()->at(0).y(), 0.0);
+    QVERIFY(m_folder->messages().isEmpty());
+
+    // Chosen again, the same window comes to the front.
+    m_main->workspace()->setActiveSubWindow(m_main->beginnerWindow());
+    m_main->mnuProgress->trigger();
+    QCOMPARE(m_main->progressWindow(), opened);
+    QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
+    QCOMPARE(opened->widget(), progress);
 }
 
 QTEST_MAIN(TestMainWindow)

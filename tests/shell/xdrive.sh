@@ -22,8 +22,8 @@ start_program() {
     done
     [ -n "$window" ] || fail "no window titled MDIForm1 was mapped within 10 s"
     xdotool windowactivate --sync "$window"
-    # Drawn: the menu bar shows its five items.
-    eventually menu_shows 5 || fail "the main menu shows $(menu_items) items, not 5"
+    # Drawn: the menu bar shows its six items.
+    eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
     window_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 }
 
@@ -46,6 +46,12 @@ click_menu() {
     read -r x y < <("$here/screen.py" menu "$window" "$1") || fail "menu item $1 not found"
     xdotool mousemove --sync "$x" "$y" click 1
 }
+
+# menu_centre N: the centre "X Y" of the N-th item of the menu bar as it is now, read
+# while no item is highlighted.
+menu_centre() { "$here/screen.py" menu "$window" "$1" || fail "menu item $1 not found"; }
+# highlighted_at X Y: the menu item around that point wears the style's highlight.
+highlighted_at() { [ "$("$here/screen.py" count-colour $(($1 - 8)) $(($2 - 4)) 16 8 48 140 198)" -gt 40 ]; }
 
 # menu_items: how many items the menu bar shows now.
 menu_items() { "$here/screen.py" menu-count "$window"; }

@@ -13,6 +13,8 @@ if [ "${1:-}" = --no-window-manager ]; then
 fi
 
 workdir=$(mktemp -d)
+# The program records every CHECK in the user's data folder: here, one of the session's own.
+export XDG_DATA_HOME=$workdir/data
 cleanup() {
     stop_session
     rm -rf "$workdir"

@@ -12,6 +12,8 @@ class TestStartOptions : public QObject
 private slots:
     void readsTheCommandLine_data();
     void readsTheCommandLine();
+    void readsTheExportOption_data();
+    void readsTheExportOption();
     void helpAndVersionSayWhatTheyShould();
     void toolkitOptionsAreLeftToTheToolkit_data();
     void toolkitOptionsAreLeftToTheToolkit();
@@ -68,10 +70,49 @@ void TestStartOptions::readsTheCommandLine()
         QVERIFY(options.text.endsWith(QStringLiteral("Try \"tessaran --help\".\n")));
 }
 
+void TestStartOptions::readsTheExportOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<StartOptions::Action>("action");
+    QTest::addColumn<QString>("exportFile");
+    QTest::addColumn<QString>("text"); // a part of the text printed
+
+    using Action = StartOptions::Action;
+    QTest::newRow("--export-progress FILE")
+        << QStringList{"--export-progress", "class 4b.csv"} << Action::ExportProgress
+        << "class 4b.csv" << QString();
+    QTest::newRow("--export-progress=- (standard output)")
+        << QStringList{"--export-progress=-"} << Action::ExportProgress << "-" << QString();
+    QTest::newRow("beside --folder") << QStringList{"--folder", "/a", "--export-progress", "x.csv"}
+                                     << Action::ExportProgress << "x.csv" << QString();
+    QTest::newRow("help wins") << QStringList{"--export-progress", "x.csv", "-h"}
+                               << Action::ShowHelp << QString() << "Usage: tessaran";
+    QTest::newRow("without a file") << QStringList{"--export-progress"} << Action::Refuse
+                                    << QString() << "Missing value after '--export-progress'";
+    QTest::newRow("= empty") << QStringList{"--export-progress="} << Action::Refuse << QString()
+                             << "--export-progress needs a file";
+}
+
+void TestStartOptions::readsTheExportOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(StartOptions::Action, action);
+    QFETCH(QString, exportFile);
+    QFETCH(QString, text);
+
+    const StartOptions options =
+        parseStartOptions(QStringList{QStringLiteral("tessaran")} + arguments, QString());
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.exportFile, exportFile);
+    QVERIFY2(options.text.contains(text), qPrintable(options.text));
+}
+
 void TestStartOptions::helpAndVersionSayWhatTheyShould()
 {
     const QString help = parseStartOptions({"tessaran", "--help"}, QString()).text;
-    for (const char *part : {"--folder DIR", "-h, --help", "-v, --version", "TESSARAN_FOLDER"})
+    for (const char *part :
+         {"--folder DIR", "--export-progress FILE", "-h, --help", "-v, --version",
+          "TESSARAN_FOLDER", "tessaran/progress.sqlite", "CHECK says whether", "tessaran-content"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QCOMPARE(parseStartOptions({"tessaran", "--version"}, QString()).text,
              QStringLiteral("tessaran %1.%2.%3\n")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README's picture with tools/make-screenshot.sh and reads it back: the grid and
-# the answer box must stand where the beginner window puts them, showing exactly the
+# Makes the README's picture with tools/make-screenshot.sh and reads it back: the grid, the
+# feedback line and the answer box must stand where the beginner window puts them, showing exactly the
 # program folder's item bitmaps and answer picture, with nothing else on the grid or
 # beside it. Usage: check_screenshot.sh PROGRAM
 set -euo pipefail
@@ -64,9 +64,13 @@ box_left=$(px 8040) box_top=$((child_top + $(px 3120)))
 differing=$(differing_pixels "$box_left" "$box_top" "$answer" 3%)
 [ "$differing" = 0 ] || fail "the answer box does not show $(basename "$answer"): $differing pixels differ"
 
-# Right of the grid and below the buttons nothing is coloured outside that picture.
+# CHECK's verdict stands on the feedback line, between the prompt and the answer.
+feedback=$(screen count-not-white "$(px 5640)" $((child_top + $(px 3000))) "$(px 2280)" "$(px 960)")
+[ "$feedback" -gt 100 ] || fail "the feedback line shows no verdict ($feedback coloured pixels)"
+
+# Right of the feedback line and below the buttons nothing is coloured outside that picture.
 read -r width height < <(screen size)
-area_left=$(px 7005) area_top=$((child_top + $(px 2900)))
+area_left=$(px 7925) area_top=$((child_top + $(px 2900)))
 read -r left top right bottom < <(screen bounds-not-white "$area_left" "$area_top" \
     $((width - area_left)) $((height - area_top)))
 read -r answer_width answer_height < <(identify -format '%w %h\n' "$answer")

@@ -56,6 +56,14 @@ bool isFileName(const QString &name)
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
+// A name as a message quotes it: a long one is cut, so that a 10,000-character name does
+// not bury the reason.
+QString quoted(const QString &name)
+{
+    constexpr qsizetype Shown = 60;
+    return u'"' + (name.size() > Shown ? name.left(Shown) + QStringLiteral("…") : name) + u'"';
+}
+
 struct StructureOptions
 {
     QStringList names;
@@ -168,15 +176,14 @@ NameCommandResult writeStructures(const QStringList &arguments)
         const QByteArray utf8 = name.toUtf8();
         const NameReading reading = readName(std::string_view(utf8.constData(), utf8.size()));
         if (!reading.ok()) {
-            print(stderr,
-                  QStringLiteral("\"%1\": %2\n").arg(name, QString::fromStdString(reading.error)));
+            print(stderr, QStringLiteral("%1: %2\n")
+                              .arg(quoted(name), QString::fromStdString(reading.error)));
             status = 1;
             continue;
         }
         if (reading.form == NameReading::Form::RuleBroken)
-            print(
-                stderr,
-                QStringLiteral("\"%1\": %2\n").arg(name, QString::fromStdString(reading.sentence)));
+            print(stderr, QStringLiteral("%1: %2\n")
+                              .arg(quoted(name), QString::fromStdString(reading.sentence)));
         const QByteArray text = molfile(name, reading.molecule);
         if (options.folder.isEmpty()) {
             std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -185,7 +192,8 @@ NameCommandResult writeStructures(const QStringList &arguments)
             continue;
         }
         if (!isFileName(name)) {
-            print(stderr, QStringLiteral("\"%1\": not a name a file can be called by\n").arg(name));
+            print(stderr,
+                  QStringLiteral("%1: not a name a file can be called by\n").arg(quoted(name)));
             status = 1;
             continue;
         }

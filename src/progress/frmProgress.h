@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ProgressDatabase.h"
+#include "ProgressWindow.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class ProgressTableModel;
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QDateTimeAxis;
+class QLineSeries;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QValueAxis;
+
+/// The progress window: for each course a table of its entries, a chart of the share of
+/// entries correct at the first attempt by day and one of the entries most often wrong,
+/// and the commands that export the record as CSV and clear it.
+class frmProgress : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The courses in the order of their tabs; "names" has a tab once it has checks.
+    static const QStringList Courses;
+
+    explicit frmProgress(ProgressWindowHost host, QWidget *parent = nullptr);
+    ~frmProgress() override;
+
+    QTabWidget *courseTabs() const { return m_tabs; }
+    /// The table of `course`, or null when it has no tab.
+    QTableView *table(const QString &course) const;
+    QChart *dailyChart() const { return m_dailyChart; }
+    QChart *wrongChart() const { return m_wrongChart; }
+    QLineSeries *dailySeries() const { return m_dailySeries; }
+    QBarSet *wrongSet() const { return m_wrongSet; }
+
+    QPushButton *cmdExport;
+    QPushButton *cmdClear;
+
+public slots:
+    /// Reads the record again and shows it.
+    void refresh();
+
+private slots:
+    void Export();
+    void ClearProgress();
+
+private:
+    void createTables();
+    void createCharts();
+    /// The record open for reading; null while it does not exist.
+    ProgressDatabase *database();
+
+    ProgressWindowHost m_host;
+    std::unique_ptr<ProgressDatabase> m_database;
+    QTabWidget *m_tabs;
+    QHash<QString, ProgressTableModel *> m_models;
+    QHash<QString, QTableView *> m_tables;
+    QChart *m_dailyChart = nullptr;
+    QLineSeries *m_dailySeries = nullptr;
+    QDateTimeAxis *m_dayAxis = nullptr;
+    QChart *m_wrongChart = nullptr;
+    QBarSet *m_wrongSet = nullptr;
+    QBarCategoryAxis *m_entryAxis = nullptr;
+    QValueAxis *m_wrongAxis = nullptr;
+};

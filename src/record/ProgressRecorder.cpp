@@ -1,0 +1,154 @@
+#include "ProgressRecorder.h"
+
+#include <chrono>
+#include <memory>
+
+ProgressRecorder::ProgressRecorder(const QString &path, int busyTimeoutMs, QObject *parent,
+                                   const RecordFunctions *record)
+    : QObject(parent), m_path(path), m_busyTimeoutMs(busyTimeoutMs), m_record(record)
+{
+}
+
+ProgressRecorder::~ProgressRecorder()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+QString ProgressRecorder::path() const
+{
+    return m_path.isEmpty() ? defaultProgressPath() : m_path;
+}
+
+void ProgressRecorder::record(const CheckRecord &row)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(row);
+        m_tryNow = true;
+        if (!m_writer.joinable())
+            startWriter();
+    }
+    m_wake.notify_one();
+}
+
+void ProgressRecorder::retry()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_writer.joinable())
+            return;
+        m_tryNow = true;
+    }
+    m_wake.notify_one();
+}
+
+void ProgressRecorder::waitForWriter()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_writer.joinable() || (!m_tryNow && !m_writing); });
+}
+
+QList<CheckRecord> ProgressRecorder::unwrittenRows() const
+{
+    std::lock_guard lock(m_mutex);
+    return QList<CheckRecord>(m_queue.begin(), m_queue.end());
+}
+
+void ProgressRecorder::startWriter()
+{
+    m_writer = std::thread([this] { writeLoop(); });
+}
+
+void ProgressRecorder::writeLoop()
+{
+    QString error;
+    const RecordFunctions *record = m_record ? m_record : loadRecordModule(&error);
+    if (!record)
+        report({RecordProblem::Unopenable,
+                QStringLiteral("The progress record %1 cannot be written: %2. This session's "
+                               "checks are kept until the program ends.")
+                    .arg(path(), error)});
+    // The connection is made, used and closed on this thread only.
+    const std::unique_ptr<RecordStore> database(record ? record->makeStore(path(), m_busyTimeoutMs)
+                                                       : nullptr);
+    bool failing = !database;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        const auto due = [this] { return m_tryNow || m_stopping; };
+        if (failing)
+            m_wake.wait_for(lock, std::chrono::seconds(RetrySeconds), due);
+        else
+            m_wake.wait(lock, due);
+        const bool last = m_stopping;
+        m_tryNow = false;
+        m_writing = true;
+        lock.unlock();
+        failing = !database || !writeQueued(*database);
+        lock.lock();
+        m_writing = false;
+        m_idle.notify_all();
+        if (last)
+            break;
+    }
+}
+
+bool ProgressRecorder::writeQueued(RecordStore &database)
+{
+    if (!database.isOpen() || database.isReadOnly()) {
+        const RecordStatus opened = database.open();
+        report(opened);
+        if (!opened.ok() && opened.problem != RecordProblem::Damaged) {
+            // A newer file stays open for reading; this session's rows stay in memory.
+            if (opened.problem != RecordProblem::Newer)
+                database.close();
+            return false;
+        }
+    }
+    bool wrote = false;
+    for (;;) {
+        CheckRecord row;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty())
+                break;
+            row = m_queue.front();
+        }
+        RecordStatus status = database.append(row);
+        if (status.problem == RecordProblem::Damaged) {
+            // Damaged while in use: set aside, and the row goes into the new file.
+            status = database.startAgain();
+            report(status);
+            if (status.problem == RecordProblem::Damaged && database.isOpen())
+                status = database.append(row);
+        }
+        if (!status.ok()) {
+            report(status);
+            // Opened again at the next try, which sees a file or folder made writable since.
+            if (status.problem != RecordProblem::Locked)
+                database.close();
+            if (wrote)
+                QMetaObject::invokeMethod(this, &ProgressRecorder::written, Qt::QueuedConnection);
+            return false;
+        }
+        wrote = true;
+        std::lock_guard lock(m_mutex);
+        m_queue.pop_front();
+    }
+    if (wrote)
+        QMetaObject::invokeMethod(this, &ProgressRecorder::written, Qt::QueuedConnection);
+    return true;
+}
+
+void ProgressRecorder::report(const RecordStatus &status)
+{
+    if (status.ok() || !m_reported.insert(status.problem).second)
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, message = status.message] { emit problem(message); }, Qt::QueuedConnection);
+}
