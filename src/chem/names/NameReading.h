@@ -22,8 +22,10 @@ struct NameReading
     int errorStart = -1; ///< the first character of the name the error concerns, or -1
     int errorLength = 0; ///< how many characters it concerns
     Form form = Form::School;
-    std::string schoolName; ///< the school name of the molecule read
-    std::string sentence;   ///< for RuleBroken: the first rule broken, ending in the school name
+    /// The school name of the molecule read; empty where the namer cannot name it (then the
+    /// form is Accepted, or Trivial for an everyday name).
+    std::string schoolName;
+    std::string sentence; ///< for RuleBroken: the first rule broken, ending in the school name
 
     bool ok() const { return error.empty(); }
 };
