@@ -3,6 +3,7 @@
 // chemistry check.
 
 #include "Course.h"
+#include "DrawCommand.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
 #include "ProgramFolderContent.h"
@@ -20,6 +21,7 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content course FOLDER
        tessaran-content molecule LAYOUT
        tessaran-content layouts COURSE
+       tessaran-content redraw [--beside] FILE...
        tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
 
 Turns answer layouts, molecules drawn in text one grid cell a character, into the files
@@ -43,6 +45,11 @@ Commands:
       Prints the layout's drawing as an SD record, for other chemistry software.
   layouts COURSE
       Prints the paths of the layout files a course file names, one a line.
+  redraw [--beside] FILE...
+      Draws the molecule of each layout afresh, as Tessaran draws a molecule it knows
+      only by its structure, and prints the layout file of that drawing; with --beside,
+      the layout's own drawing and the new one side by side. A FILE ending in .mol is a
+      structure file, drawn for the advanced window's answer box under its title.
   program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
       Writes the program folder as the build does, from a beginner and an advanced
       course file.
@@ -203,11 +210,13 @@ int main(int argc, char *argv[])
         return printMolecule(rest[0]);
     if (command == u"layouts" && rest.size() == 1)
         return printLayouts(rest[0]);
+    if (command == u"redraw" && !rest.isEmpty())
+        return redrawLayouts(rest);
     if (command == u"program-folder" && rest.size() == 3)
         return writeProgramFolder(rest[0], rest[1], rest[2]);
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
-    if (QStringList{"course", "molecule", "layouts", "program-folder"}.contains(command))
+    if (QStringList{"course", "molecule", "layouts", "redraw", "program-folder"}.contains(command))
         return wrongCommandLine(QStringLiteral("wrong number of arguments for %1").arg(command));
     return wrongCommandLine(QStringLiteral("unknown command \"%1\"").arg(command));
 }
