@@ -34,8 +34,9 @@ enum class CompoundClass {
 /// One group a name cites, as its suffix or as a prefix, and where it sits on the parent.
 struct NamedGroup
 {
-    std::string word;         ///< as the name writes it, without multiplier: "ol", "chloro", "methyl"
-    std::vector<int> locants; ///< parent positions, counted from 1, ascending
+    std::string word; ///< as the name writes it, without multiplier: "ol", "chloro", "methyl"
+    std::vector<int> locants; ///< parent positions, counted from 1, ascending; 0 for N
+                              ///< (the nitrogen of an amine or amide: N-methyl)
     std::vector<int> atoms;   ///< for each locant, the input atom that carries the group there
 };
 
@@ -53,6 +54,9 @@ struct MoleculeName
     CompoundClass compoundClass = CompoundClass::Other;
     NamedGroup principalGroup;        ///< the suffix group; an empty word where there is none
     std::vector<NamedGroup> prefixes; ///< in the order the name cites them
+    /// An ester's groups on the oxygen, as the name cites them ("ethyl" of ethyl ethanoate):
+    /// locants are those of the ester suffix each belongs to, atoms the carbon on the O.
+    std::vector<NamedGroup> esterGroups;
     std::vector<std::pair<int, int>> doubleBonds; ///< parent locants of each C=C, lower first
     std::vector<std::pair<int, int>> tripleBonds; ///< parent locants of each C#C, lower first
     std::vector<int> parentAtoms; ///< the input atoms of the parent, in locant order

@@ -16,13 +16,13 @@ struct NameReading
         RuleBroken, ///< it names the molecule but breaks a rule of naming (3-methylbutane)
     };
 
-    Molecule molecule;       ///< every hydrogen an atom; empty when the name does not read
-    std::string error;       ///< why the name does not read, one sentence a student understands
-    int errorStart = -1;     ///< the first character of the name the error concerns, or -1
-    int errorLength = 0;     ///< how many characters it concerns
+    Molecule molecule;   ///< every hydrogen an atom; empty when the name does not read
+    std::string error;   ///< why the name does not read, one sentence a student understands
+    int errorStart = -1; ///< the first character of the name the error concerns, or -1
+    int errorLength = 0; ///< how many characters it concerns
     Form form = Form::School;
-    std::string schoolName;  ///< the school name of the molecule read
-    std::string sentence;    ///< for RuleBroken: the first rule broken, ending in the school name
+    std::string schoolName; ///< the school name of the molecule read
+    std::string sentence;   ///< for RuleBroken: the first rule broken, ending in the school name
 
     bool ok() const { return error.empty(); }
 };
