@@ -1,9 +1,516 @@
-// PLACEHOLDER: the name reader helper replaces this file.
 #include "NameReading.h"
 
-NameReading readName(std::string_view)
+#include "MoleculeName.h"
+#include "NameBuilding.h"
+#include "NameParsing.h"
+#include "NameTokens.h"
+#include "ReadingSentences.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Core = ParsedGroup::Core;
+
+/// A name in lower case with single blanks, and where each of its characters was written.
+struct NormalText
+{
+    std::string text;
+    std::vector<int> origin; ///< for each character, and one past the end, its place as written
+    std::string error;
+    int errorStart = -1;
+};
+
+bool isSign(char c)
+{
+    return c == '-' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' ||
+           c == '}';
+}
+
+NormalText normalised(std::string_view written)
+{
+    NormalText normal;
+    bool blank = false;
+    int blankAt = 0;
+    auto put = [&](char c, int at) {
+        if (blank && !normal.text.empty() && !isSign(c) && !isSign(normal.text.back())) {
+            normal.text.push_back(' ');
+            normal.origin.push_back(blankAt);
+        }
+        blank = false;
+        normal.text.push_back(c);
+        normal.origin.push_back(at);
+    };
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(written[i]);
+        const int at = int(i);
+        if (byte == ' ' || byte == '\t') {
+            if (!blank)
+                blankAt = at;
+            blank = true;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            put(char(byte - 'A' + 'a'), at);
+        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                   isSign(char(byte))) {
+            put(char(byte), at);
+        } else if (byte == 0xE2 && i + 2 < written.size() &&
+                   ((static_cast<unsigned char>(written[i + 1]) == 0x80 &&
+                     static_cast<unsigned char>(written[i + 2]) >= 0x90 &&
+                     static_cast<unsigned char>(written[i + 2]) <= 0x95) ||
+                    (static_cast<unsigned char>(written[i + 1]) == 0x88 &&
+                     static_cast<unsigned char>(written[i + 2]) == 0x92))) {
+            // The dashes and the minus sign a word processor puts for a hyphen.
+            put('-', at);
+            i += 2;
+        } else {
+            normal.error = ReadingSentences::notACharacter(byte);
+            normal.errorStart = at;
+            return normal;
+        }
+    }
+    normal.origin.push_back(int(written.size()));
+    return normal;
+}
+
+/// The everyday names students meet, each with the systematic name it stands for.
+struct TrivialName
+{
+    std::string_view trivial;
+    std::string_view systematic;
+};
+
+const TrivialName trivialNames[] = {
+    {"acetone", "propanone"},
+    {"toluene", "methylbenzene"},
+    {"isobutane", "2-methylpropane"},
+    {"isopentane", "2-methylbutane"},
+    {"neopentane", "2,2-dimethylpropane"},
+    {"aniline", "phenylamine"},
+    {"styrene", "ethenylbenzene"},
+    {"glycine", "2-aminoethanoic acid"},
+    {"alanine", "2-aminopropanoic acid"},
+    {"urea", "aminomethanamide"},
+    {"ethylene", "ethene"},
+    {"propylene", "propene"},
+    {"acetylene", "ethyne"},
+    {"isobutylene", "2-methylpropene"},
+    {"isoprene", "2-methylbuta-1,3-diene"},
+    {"chloroform", "trichloromethane"},
+    {"carbon tetrachloride", "tetrachloromethane"},
+    {"methylene chloride", "dichloromethane"},
+    {"vinyl chloride", "chloroethene"},
+    {"glycerol", "propane-1,2,3-triol"},
+    {"glycerine", "propane-1,2,3-triol"},
+    {"ethylene glycol", "ethane-1,2-diol"},
+    {"oxalic acid", "ethanedioic acid"},
+    {"lactic acid", "2-hydroxypropanoic acid"},
+    {"benzoic acid", "benzenecarboxylic acid"},
+    {"benzaldehyde", "benzenecarbaldehyde"},
+    {"methyl alcohol", "methanol"},
+    {"ethyl alcohol", "ethanol"},
+    {"isopropyl alcohol", "propan-2-ol"},
+    {"isopropanol", "propan-2-ol"},
+    {"dimethyl ether", "methoxymethane"},
+    {"diethyl ether", "ethoxyethane"},
+};
+
+bool usesTrivialWord(const ParsedGroup &group)
+{
+    if (group.trivial)
+        return true;
+    for (const ParsedPrefix &prefix : group.prefixes)
+        if (usesTrivialWord(*prefix.group))
+            return true;
+    return false;
+}
+
+std::vector<int> numbers(const WrittenLocants &locants)
+{
+    std::vector<int> found;
+    for (const Locant &locant : locants.locants)
+        if (!locant.nitrogen())
+            found.push_back(locant.number);
+    return found;
+}
+
+std::vector<int> sorted(std::vector<int> values)
+{
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+/// The group a suffix of the school name stands for, read back from its word.
+std::optional<SuffixGroup> groupOfSuffixWord(const std::string &word)
+{
+    auto ends = [&](std::string_view end) { return word.ends_with(end); };
+    if (ends("thiol"))
+        return SuffixGroup::Thiol;
+    if (ends("ol"))
+        return SuffixGroup::Alcohol;
+    if (ends("amine"))
+        return SuffixGroup::Amine;
+    if (ends("amide"))
+        return SuffixGroup::Amide;
+    if (ends("nitrile"))
+        return SuffixGroup::Nitrile;
+    if (ends("one"))
+        return SuffixGroup::Ketone;
+    if (ends("al") || ends("aldehyde"))
+        return SuffixGroup::Aldehyde;
+    if (ends("anhydride"))
+        return SuffixGroup::Anhydride;
+    if (ends("acid"))
+        return SuffixGroup::Acid;
+    if (ends("chloride"))
+        return SuffixGroup::AcylChloride;
+    if (ends("ate"))
+        return SuffixGroup::Ester;
+    return std::nullopt;
+}
+
+bool isBranch(const ParsedGroup &group)
+{
+    if (group.core == Core::Chain)
+        return group.bond == SubstituentBond::Single;
+    if (group.core != Core::Whole)
+        return false;
+    switch (group.whole) {
+    case WholeSubstituent::Isopropyl:
+    case WholeSubstituent::Isobutyl:
+    case WholeSubstituent::SecButyl:
+    case WholeSubstituent::TertButyl:
+    case WholeSubstituent::Neopentyl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+/// The first letter after `at`, past hyphens, locants and commas; 0 at the end.
+char nextLetter(std::string_view text, std::size_t at)
+{
+    for (; at < text.size(); ++at)
+        if (text[at] >= 'a' && text[at] <= 'z' &&
+            !(text[at] == 'n' && at + 1 < text.size() &&
+              (text[at + 1] == ',' || text[at + 1] == '-')))
+            return text[at];
+    return 0;
+}
+
+/// Compares what a readable name says with the school name of its molecule and gives the
+/// first rule of naming it breaks, or nothing when it breaks none.
+class RuleCheck
+{
+public:
+    RuleCheck(const ParsedName &name, const MoleculeName &school, std::string_view text)
+        : m_name(name), m_main(name.main), m_school(school), m_text(text)
+    {
+    }
+
+    std::string firstBrokenRule() const
+    {
+        const bool comparable =
+            m_name.esterGroups.empty() &&
+            !(m_main.suffix && m_main.suffix->group == SuffixGroup::Anhydride) &&
+            m_main.core != Core::Amine && m_main.core != Core::Whole && m_school.parentCarbons > 0;
+        if (comparable) {
+            std::string sentence = parentRule();
+            if (sentence.empty())
+                sentence = numberingRule();
+            if (!sentence.empty())
+                return sentence;
+        }
+        return writingRule();
+    }
+
+private:
+    bool nameIsRing() const { return m_main.core != Core::Chain; }
+
+    std::string parentRule() const
+    {
+        const std::string &school = m_school.name;
+        const auto schoolGroup = groupOfSuffixWord(m_school.principalGroup.word);
+        const bool nameHasSuffix = m_main.suffix || m_main.core == Core::Phenol;
+        if (schoolGroup && !nameHasSuffix)
+            return ReadingSentences::suffixFromPrincipalGroup(
+                ReadingSentences::principalGroupWord(*schoolGroup), school);
+        if (m_school.parentIsRing && !nameIsRing())
+            return ReadingSentences::ringIsParent(school);
+        if (!m_school.parentIsRing && nameIsRing())
+            return ReadingSentences::chainIsParent(school);
+        if (m_school.parentCarbons == m_main.carbons) {
+            if (prefixCopies() < int(m_school.prefixes.size()) && !nameIsRing())
+                return ReadingSentences::parentChainChoice(school);
+            return {};
+        }
+        int nameBonds = 0;
+        for (const ParsedBonds &bonds : m_main.bonds)
+            nameBonds += int(bonds.locants.locants.size());
+        const int schoolBonds = int(m_school.doubleBonds.size() + m_school.tripleBonds.size());
+        if (schoolBonds > nameBonds)
+            return ReadingSentences::chainHoldsMultipleBonds(school);
+        if (m_school.parentCarbons > m_main.carbons)
+            return ReadingSentences::longestChain(m_school.parentCarbons, m_main.carbons, school);
+        if (schoolGroup)
+            return ReadingSentences::chainIsParent(school);
+        return ReadingSentences::chainHoldsMultipleBonds(school);
+    }
+
+    int prefixCopies() const
+    {
+        int copies = 0;
+        for (const ParsedPrefix &prefix : m_main.prefixes)
+            copies += int(prefix.locants.locants.size());
+        return copies;
+    }
+
+    std::string numberingRule() const
+    {
+        const std::string &school = m_school.name;
+        auto wrong = [&](const std::string &what, bool plural) {
+            return nameIsRing() ? ReadingSentences::numberedRoundRing(what, school)
+                                : ReadingSentences::numberedFromWrongEnd(what, plural, school);
+        };
+        // Lowest locants to the suffix.
+        std::vector<int> suffix;
+        if (m_main.suffix)
+            suffix = numbers(m_main.suffix->locants);
+        else if (m_main.core == Core::Phenol)
+            suffix = {1};
+        std::vector<int> schoolSuffix;
+        for (int locant : m_school.principalGroup.locants)
+            if (locant > 0)
+                schoolSuffix.push_back(locant);
+        if (m_main.suffix && sorted(suffix) != sorted(schoolSuffix)) {
+            const bool plural = suffix.size() > 1;
+            std::string what = ReadingSentences::principalGroupWord(m_main.suffix->group);
+            if (plural)
+                what += "s";
+            return wrong(what, plural);
+        }
+        // Then to the double and triple bonds.
+        std::vector<int> doubles, triples, schoolDoubles, schoolTriples;
+        for (const ParsedBonds &bonds : m_main.bonds)
+            for (int locant : numbers(bonds.locants))
+                (bonds.order == 2 ? doubles : triples).push_back(locant);
+        for (const auto &bond : m_school.doubleBonds)
+            schoolDoubles.push_back(bond.first);
+        for (const auto &bond : m_school.tripleBonds)
+            schoolTriples.push_back(bond.first);
+        if (m_main.core != Core::Benzene && m_main.core != Core::Phenol &&
+            (sorted(doubles) != sorted(schoolDoubles) ||
+             sorted(triples) != sorted(schoolTriples))) {
+            const std::size_t count = doubles.size() + triples.size();
+            std::string what = doubles.empty()   ? "the triple bond"
+                               : triples.empty() ? "the double bond"
+                                                 : "the multiple bond";
+            if (count > 1)
+                what += "s";
+            return wrong(what, count > 1);
+        }
+        // Then to all the prefixes together.
+        std::vector<int> prefixes, schoolPrefixes;
+        bool branches = true;
+        for (const ParsedPrefix &prefix : m_main.prefixes) {
+            for (int locant : numbers(prefix.locants))
+                prefixes.push_back(locant);
+            branches = branches && isBranch(*prefix.group);
+        }
+        for (const NamedGroup &group : m_school.prefixes)
+            for (int locant : group.locants)
+                if (locant > 0)
+                    schoolPrefixes.push_back(locant);
+        if (sorted(prefixes) != sorted(schoolPrefixes)) {
+            const bool plural = prefixes.size() > 1;
+            std::string what;
+            if (branches)
+                what = plural ? "the branches" : "the branch";
+            else if (m_main.prefixes.size() == 1)
+                what = "the " + m_main.prefixes.front().key + (plural ? " groups" : " group");
+            else
+                what = "the groups";
+            return wrong(what, plural);
+        }
+        // Then to the prefix first in alphabetical order.
+        if (!m_school.prefixes.empty()) {
+            const NamedGroup &first = m_school.prefixes.front();
+            for (const ParsedPrefix &prefix : m_main.prefixes)
+                if (prefix.key == first.word &&
+                    sorted(numbers(prefix.locants)) != sorted(first.locants))
+                    return ReadingSentences::alphabeticalFirstGetsLower(first.word, school);
+        }
+        return {};
+    }
+
+    std::string writingRule() const
+    {
+        const std::string &school = m_school.name;
+        const std::vector<ParsedPrefix> &prefixes = m_main.prefixes;
+        // The same prefix written twice, rather than once with a multiplier.
+        for (std::size_t i = 0; i < prefixes.size(); ++i)
+            for (std::size_t j = i + 1; j < prefixes.size(); ++j)
+                if (prefixes[i].key == prefixes[j].key) {
+                    int copies = 0;
+                    for (const ParsedPrefix &prefix : prefixes)
+                        if (prefix.key == prefixes[i].key)
+                            copies += prefix.multiplier.count;
+                    return ReadingSentences::prefixRepeated(prefixes[i].key, copies, school);
+                }
+        // Alphabetical order, multipliers not counted.
+        for (std::size_t i = 0; i + 1 < prefixes.size(); ++i)
+            if (prefixes[i + 1].key < prefixes[i].key)
+                return ReadingSentences::alphabeticalOrder(prefixes[i + 1].key, prefixes[i].key,
+                                                           school);
+        // Several locants without their multiplier.
+        auto missing = [&](const WrittenLocants &locants, const WrittenMultiplier &multiplier) {
+            if (locants.leftOut || multiplier.written || locants.locants.size() < 2)
+                return std::string();
+            return ReadingSentences::multiplierMissing(span(locants.start, locants.length),
+                                                       int(locants.locants.size()), school);
+        };
+        for (const ParsedPrefix &prefix : prefixes)
+            if (std::string sentence = missing(prefix.locants, prefix.multiplier);
+                !sentence.empty())
+                return sentence;
+        for (const ParsedBonds &bonds : m_main.bonds)
+            if (std::string sentence = missing(bonds.locants, bonds.multiplier); !sentence.empty())
+                return sentence;
+        if (m_main.suffix)
+            if (std::string sentence = missing(m_main.suffix->locants, m_main.suffix->multiplier);
+                !sentence.empty())
+                return sentence;
+        // The final "e" of the parent, dropped before a vowel only.
+        if (m_main.saturatedWritten && m_main.core != Core::Benzene) {
+            const std::size_t after =
+                std::size_t(m_main.saturatedStart) + (m_main.saturatedFull ? 3 : 2);
+            const char next = nextLetter(m_text, after);
+            const std::string parent =
+                std::string(span(m_main.coreStart, m_main.coreLength)) + "ane";
+            if (m_main.saturatedFull && next != 0 && isVowel(next))
+                return ReadingSentences::finalEDropped(parent, school);
+            if (!m_main.saturatedFull && (next == 0 || !isVowel(next)))
+                return ReadingSentences::finalEKept(parent, school);
+        }
+        // The "a" of "buta-1,3-diene".
+        for (const ParsedBonds &bonds : m_main.bonds)
+            if (bonds.multiplier.count > 1 && !m_main.euphonicA)
+                return ReadingSentences::euphonicAAdded(school);
+        return {};
+    }
+
+    std::string_view span(int start, int length) const
+    {
+        return m_text.substr(std::size_t(start), std::size_t(length));
+    }
+
+    const ParsedName &m_name;
+    const ParsedGroup &m_main;
+    const MoleculeName &m_school;
+    std::string_view m_text;
+};
+
+/// Reads a name already normalised; `trivial` when it stands for an everyday name.
+NameReading readNormal(const NormalText &normal, ReadingDetail detail, bool trivial)
 {
     NameReading reading;
-    reading.error = "not written yet";
+    auto failed = [&](const std::string &error, int start, int length) {
+        reading.error = error;
+        const int end = std::clamp(start + length, 0, int(normal.text.size()));
+        start = std::clamp(start, 0, int(normal.text.size()));
+        reading.errorStart = normal.origin[std::size_t(start)];
+        reading.errorLength =
+            length > 0 ? normal.origin[std::size_t(end - 1)] + 1 - reading.errorStart : 0;
+        return reading;
+    };
+    const std::string &text = normal.text;
+    const Tokenizing tokens = tokenizeName(text);
+    if (!tokens.ok())
+        return failed(tokens.error, tokens.errorStart, tokens.errorLength);
+    const Parsing parsing = parseName(tokens.tokens, text);
+    if (!parsing.ok())
+        return failed(parsing.error, parsing.errorStart, parsing.errorLength);
+    Building building = buildName(parsing.name, text);
+    if (!building.ok())
+        return failed(building.error, building.errorStart, building.errorLength);
+    reading.molecule = std::move(building.molecule);
+    if (detail == ReadingDetail::Structure)
+        return reading;
+
+    trivial = trivial || usesTrivialWord(building.filled.main);
+    for (const ParsedPrefix &word : building.filled.esterGroups)
+        trivial = trivial || usesTrivialWord(*word.group);
+    const MoleculeName school = nameMolecule(reading.molecule);
+    if (!school.ok()) {
+        reading.form = trivial ? NameReading::Form::Trivial : NameReading::Form::Accepted;
+        return reading;
+    }
+    reading.schoolName = school.name;
+    std::string schoolLower = school.name;
+    for (char &c : schoolLower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (schoolLower == text) {
+        reading.form = NameReading::Form::School;
+        return reading;
+    }
+    if (!trivial) {
+        reading.sentence = RuleCheck(building.filled, school, text).firstBrokenRule();
+        if (!reading.sentence.empty()) {
+            reading.form = NameReading::Form::RuleBroken;
+            return reading;
+        }
+    }
+    reading.form = trivial ? NameReading::Form::Trivial : NameReading::Form::Accepted;
     return reading;
+}
+
+} // namespace
+
+NameReading readName(std::string_view text, ReadingDetail detail)
+{
+    if (text.size() > MaxNameLength) {
+        NameReading refused;
+        refused.error = ReadingSentences::nameTooLong(text.size(), MaxNameLength);
+        refused.errorStart = int(MaxNameLength);
+        refused.errorLength = int(text.size() - MaxNameLength);
+        return refused;
+    }
+    const NormalText normal = normalised(text);
+    if (!normal.error.empty()) {
+        NameReading refused;
+        refused.error = normal.error;
+        refused.errorStart = normal.errorStart;
+        refused.errorLength = 1;
+        return refused;
+    }
+    if (normal.text.empty()) {
+        NameReading refused;
+        refused.error = ReadingSentences::emptyName();
+        return refused;
+    }
+    for (const TrivialName &name : trivialNames)
+        if (normal.text == name.trivial) {
+            NormalText systematic{std::string(name.systematic), {}, {}, -1};
+            for (std::size_t i = 0; i <= name.systematic.size(); ++i)
+                systematic.origin.push_back(0);
+            NameReading reading = readNormal(systematic, detail, true);
+            if (reading.ok() && detail == ReadingDetail::WithSchoolName) {
+                std::string lower = reading.schoolName;
+                for (char &c : lower)
+                    c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                reading.form =
+                    lower == normal.text ? NameReading::Form::School : NameReading::Form::Trivial;
+            }
+            return reading;
+        }
+    return readNormal(normal, detail, false);
 }

@@ -2,6 +2,7 @@
 
 #include "Molecule.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ struct NameReading
     bool ok() const { return error.empty(); }
 };
 
+/// How much reading a name finds out.
+enum class ReadingDetail {
+    Structure,      ///< the molecule only: no school name, form or sentence
+    WithSchoolName, ///< also the school name, the form and, for RuleBroken, the sentence
+};
+
+/// The longest name read; a longer text is refused with a message.
+constexpr std::size_t MaxNameLength = 300;
+
 /// Reads a name a student or teacher wrote: current names, older forms, the 2013 forms and
 /// the trivial names students meet, in any letter case and with extra blanks.
-NameReading readName(std::string_view text);
+NameReading readName(std::string_view text, ReadingDetail detail = ReadingDetail::WithSchoolName);
