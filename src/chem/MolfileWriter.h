@@ -9,5 +9,6 @@ struct MoleculeGraph;
 /// `title`, every hydrogen an atom of its own, each bond with its order. Every atom stands
 /// at its cell of the builder window's grid, x the column and y minus the row, both counted
 /// from 0 as the grid counts them, so that the file both names the molecule to chemistry
-/// software and redraws the drawing cell for cell.
+/// software and redraws the drawing cell for cell. A double bond that could be E or Z is
+/// written as either (bond stereo 3): a drawing on the grid shows no stereochemistry.
 QByteArray molfile(const QString &title, const MoleculeGraph &graph);
