@@ -6,6 +6,7 @@
 
 #include "BenchFolders.h"
 #include "CheckBenchmarks.h"
+#include "LayoutBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
 #include "Toolkit.h"
@@ -59,6 +60,8 @@ std::vector<TableRow> targetRows()
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
+        {"a layout drawn from a structure, the course's median entry", {"draw median entry"}, 2},
+        {"a layout drawn from a structure, the course's slowest entry", {"draw slowest entry"}, 20},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -112,6 +115,7 @@ int main(int argc, char **argv)
     registerWindowBenchmarks(folders);
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerLayoutBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
@@ -120,6 +124,7 @@ int main(int argc, char **argv)
     closeCheckBenchmarkWindow();
 
     std::printf("\n%s", firstOpeningNote().c_str());
+    std::printf("%s", layoutDrawingNote().c_str());
     std::printf("Content: %s\n",
                 folders.usesShippedContent()
                     ? qPrintable(QStringLiteral("the shipped program folder ") + folders.program())

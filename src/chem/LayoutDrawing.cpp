@@ -600,8 +600,10 @@ constexpr int BoardMiddle = BoardSize / 2;
 constexpr int Empty = -1;
 constexpr int Blocked = -2;
 
-// The most tries a search may make: one frame's, and all frames' together.
-constexpr int TriesPerFrame = 2500;
+// The most tries a search may make around one frame, in each round over the frames: a
+// frame that fits is mostly laid out in a few tries, so every frame gets a short try
+// before any gets a long one. And the most tries of all rounds together.
+constexpr std::array<int, 3> TriesPerFrame = {100, 1000, 5000};
 constexpr int TriesInAll = 20000;
 
 class Search
@@ -613,7 +615,7 @@ public:
     }
 
     /// Places every atom around `frame`; false when no layout was found within the tries.
-    bool run(const Frame &frame, int *triesLeft)
+    bool run(const Frame &frame, int triesPerFrame, int *triesLeft)
     {
         reset();
         for (const Point &p : frame.blocked)
@@ -626,7 +628,7 @@ public:
         std::vector<size_t> next(items.size(), 0);
         std::vector<size_t> marks(items.size(), 0);
         std::vector<bool> generated(items.size(), false);
-        const int allowed = std::min(TriesPerFrame, *triesLeft);
+        const int allowed = std::min(triesPerFrame, *triesLeft);
         int tries = 0;
         size_t i = 0;
         while (i < items.size()) {
@@ -1210,19 +1212,19 @@ LayoutDrawing drawLayout(const Molecule &molecule, AnswerCells box)
     if (!structure)
         return {{}, error};
     Search search(*structure, latticeColumns, latticeRows);
+    const std::vector<Frame> frames = framesOf(*structure);
     int triesLeft = TriesInAll;
-    for (const Frame &frame : framesOf(*structure)) {
-        if (triesLeft <= 0)
-            break;
-        if (!search.run(frame, &triesLeft))
-            continue;
-        LayoutGrid grid = search.grid();
-        // The drawing must read back as the molecule; a layout that would not is refused.
-        const GraphReading reading = readMoleculeGraph(grid);
-        if (!reading.faults.empty() || !sameStructure(moleculeOf(reading.graph), molecule))
-            continue;
-        return {std::move(grid), {}};
-    }
+    for (int triesPerFrame : TriesPerFrame)
+        for (const Frame &frame : frames) {
+            if (triesLeft <= 0 || !search.run(frame, triesPerFrame, &triesLeft))
+                continue;
+            LayoutGrid grid = search.grid();
+            // The drawing must read back as the molecule; one that would not is passed over.
+            const GraphReading reading = readMoleculeGraph(grid);
+            if (!reading.faults.empty() || !sameStructure(moleculeOf(reading.graph), molecule))
+                continue;
+            return {std::move(grid), {}};
+        }
     return {{},
             cannotDraw(QStringLiteral("no layout of it fits the answer box of %1 columns and "
                                       "%2 rows")

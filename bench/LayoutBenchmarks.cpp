@@ -1,0 +1,104 @@
+#include "LayoutBenchmarks.h"
+
+#include "Course.h"
+#include "LayoutDrawing.h"
+#include "MoleculeGraph.h"
+#include "Timing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    Molecule molecule;
+    AnswerCells box;
+    double medianMs = 0;
+};
+
+std::vector<Entry> entries;
+
+Molecule moleculeOf(const MoleculeGraph &graph)
+{
+    Molecule molecule;
+    for (const GraphAtom &atom : graph.atoms)
+        molecule.elements.push_back(atom.element.toStdString());
+    for (const GraphBond &bond : graph.bonds)
+        molecule.bonds.push_back({bond.first, bond.second, bond.order});
+    return molecule;
+}
+
+// The median of 21 drawings of one entry, in milliseconds.
+double medianDrawingMs(const Entry &entry)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const auto start = Clock::now();
+        const LayoutDrawing drawing = drawLayout(entry.molecule, entry.box);
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(drawing.grid.rows());
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+} // namespace
+
+void registerLayoutBenchmarks(const QString &dataFolder)
+{
+    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
+                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
+        QStringList problems;
+        const std::optional<Course> read =
+            readCourse(dataFolder + QLatin1String(course), kind, &problems);
+        if (!read)
+            qFatal("%s", qPrintable(problems.join(u'\n')));
+        for (const Layout &layout : read->entries)
+            entries.push_back(
+                {layout.name, moleculeOf(readMoleculeGraph(layout).graph),
+                 kind == CourseKind::Beginner ? BeginnerAnswerCells : AdvancedAnswerCells});
+    }
+    for (Entry &entry : entries)
+        entry.medianMs = medianDrawingMs(entry);
+    std::vector<const Entry *> byTime;
+    for (const Entry &entry : entries)
+        byTime.push_back(&entry);
+    std::sort(byTime.begin(), byTime.end(),
+              [](const Entry *a, const Entry *b) { return a->medianMs < b->medianMs; });
+    const Entry *median = byTime[byTime.size() / 2];
+    const Entry *slowest = byTime.back();
+    registerTimed("draw median entry", [median](benchmark::State &state) {
+        timeEach(state,
+                 [&] { benchmark::DoNotOptimize(drawLayout(median->molecule, median->box)); });
+    });
+    registerTimed("draw slowest entry", [slowest](benchmark::State &state) {
+        timeEach(state,
+                 [&] { benchmark::DoNotOptimize(drawLayout(slowest->molecule, slowest->box)); });
+    });
+}
+
+std::string layoutDrawingNote()
+{
+    if (entries.empty())
+        return {};
+    std::vector<const Entry *> byTime;
+    for (const Entry &entry : entries)
+        byTime.push_back(&entry);
+    std::sort(byTime.begin(), byTime.end(),
+              [](const Entry *a, const Entry *b) { return a->medianMs < b->medianMs; });
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Layouts drawn from structures, %zu course entries (median of 21 drawings "
+                  "each): median entry %.3f ms (%s), slowest %.3f ms (%s)\n",
+                  byTime.size(), byTime[byTime.size() / 2]->medianMs,
+                  qPrintable(byTime[byTime.size() / 2]->name), byTime.back()->medianMs,
+                  qPrintable(byTime.back()->name));
+    return line;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+/// Registers the benchmarks of drawing a layout from a structure alone, on the molecules
+/// of the courses under `dataFolder`: the entry that takes longest and the course's
+/// median entry, found by timing every entry first.
+void registerLayoutBenchmarks(const QString &dataFolder);
+
+/// A note of every course entry's drawing time: the median entry and the slowest, each
+/// the median of repeated drawings.
+std::string layoutDrawingNote();
