@@ -5,6 +5,7 @@
 #include "LayoutDrawing.h"
 #include "MoleculeGraph.h"
 #include "MolfileReader.h"
+#include "NameReading.h"
 
 #include <QFile>
 
@@ -130,6 +131,32 @@ int redrawLayouts(const QStringList &arguments)
             out << "# " << layout->name << '\n' << sideBySide(layout->grid, drawing.grid) << '\n';
         else
             out << layoutFileText(*layout, drawing.grid);
+    }
+    return status;
+}
+
+int drawNames(const QStringList &names)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    int status = 0;
+    for (const QString &written : names) {
+        const QString name = written.simplified();
+        const NameReading reading = readName(name.toStdString());
+        if (!reading.ok()) {
+            err << "\"" << name << "\": " << QString::fromStdString(reading.error) << '\n';
+            status = Problem;
+            continue;
+        }
+        if (reading.form == NameReading::Form::RuleBroken)
+            err << "\"" << name << "\": " << QString::fromStdString(reading.sentence) << '\n';
+        const LayoutDrawing drawing = drawLayout(reading.molecule, AdvancedAnswerCells);
+        if (!drawing.ok()) {
+            err << "\"" << name << "\": " << drawing.error << '\n';
+            status = Problem;
+            continue;
+        }
+        out << "name: " << name << "\ngrid:\n" << gridText(drawing.grid);
     }
     return status;
 }

@@ -9,3 +9,10 @@
 /// its title as the name.
 /// Returns the tool's exit status: 1 when a layout cannot be read or drawn.
 int redrawLayouts(const QStringList &arguments);
+
+/// `draw NAME...`: reads each name and prints the layout file of its molecule ("name:" as
+/// written and "grid:"), drawn for the advanced window's answer box, which fits either
+/// window. A name that reads but is not the school name is drawn, with the rule it breaks
+/// on standard error; a name that does not read gets the reason. Returns the tool's exit
+/// status: 1 when a name cannot be read or drawn.
+int drawNames(const QStringList &names);

@@ -21,6 +21,7 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content course FOLDER
        tessaran-content molecule LAYOUT
        tessaran-content layouts COURSE
+       tessaran-content draw NAME...
        tessaran-content redraw [--beside] FILE...
        tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
 
@@ -45,6 +46,11 @@ Commands:
       Prints the layout's drawing as an SD record, for other chemistry software.
   layouts COURSE
       Prints the paths of the layout files a course file names, one a line.
+  draw NAME...
+      Prints a layout file ("name:" and "grid:") of the molecule each name names,
+      drawn as Tessaran draws it, to fit either window's answer box. Any name Tessaran
+      reads will do; a name that is not the school name is drawn, with the rule it
+      breaks on standard error; a name it cannot read or draw gets the reason.
   redraw [--beside] FILE...
       Draws the molecule of each layout afresh, as Tessaran draws a molecule it knows
       only by its structure, and prints the layout file of that drawing; with --beside,
@@ -212,11 +218,14 @@ int main(int argc, char *argv[])
         return printLayouts(rest[0]);
     if (command == u"redraw" && !rest.isEmpty())
         return redrawLayouts(rest);
+    if (command == u"draw" && !rest.isEmpty())
+        return drawNames(rest);
     if (command == u"program-folder" && rest.size() == 3)
         return writeProgramFolder(rest[0], rest[1], rest[2]);
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
-    if (QStringList{"course", "molecule", "layouts", "redraw", "program-folder"}.contains(command))
+    if (QStringList{"course", "molecule", "layouts", "draw", "redraw", "program-folder"}.contains(
+            command))
         return wrongCommandLine(QStringLiteral("wrong number of arguments for %1").arg(command));
     return wrongCommandLine(QStringLiteral("unknown command \"%1\"").arg(command));
 }
