@@ -224,7 +224,7 @@ public:
             m_main.core != Core::Amine && m_main.core != Core::Whole && m_school.parentCarbons > 0;
         if (comparable) {
             std::string sentence = parentRule();
-            if (sentence.empty())
+            if (sentence.empty() && m_school.parentCarbons == m_main.carbons)
                 sentence = numberingRule();
             if (!sentence.empty())
                 return sentence;
@@ -256,8 +256,13 @@ private:
         for (const ParsedBonds &bonds : m_main.bonds)
             nameBonds += int(bonds.locants.locants.size());
         const int schoolBonds = int(m_school.doubleBonds.size() + m_school.tripleBonds.size());
-        if (schoolBonds > nameBonds)
+        if (schoolBonds > nameBonds) {
+            // The 2013 rules take the longest chain even without the double bond
+            // (3-methylidenepentane): an accepted form, not a broken rule.
+            if (m_main.carbons > m_school.parentCarbons)
+                return {};
             return ReadingSentences::chainHoldsMultipleBonds(school);
+        }
         if (m_school.parentCarbons > m_main.carbons)
             return ReadingSentences::longestChain(m_school.parentCarbons, m_main.carbons, school);
         if (schoolGroup)

@@ -1,146 +1,153 @@
 #include "NameTokens.h"
 
 #include "ReadingSentences.h"
+#include "Vocabulary.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace {
 
 /// One written form of the vocabulary and the token it makes.
 struct Word
 {
-    std::string_view text; ///< lower case; a blank in it also matches no blank
-    TokenKind kind;
+    std::string text; ///< lower case; a blank in it also matches no blank
+    TokenKind kind = TokenKind::Stem;
     int value = 0;
     bool trivial = false;
     bool full = false;
     bool explicitCarbon = false;
 };
 
-constexpr int suffix(SuffixGroup group)
-{
-    return int(group);
-}
-constexpr int whole(WholeSubstituent group)
-{
-    return int(group);
-}
-
 using K = TokenKind;
 using G = SuffixGroup;
 using W = WholeSubstituent;
 
-// The chain stems, methane to icosane, and the trivial stems that take only the endings of
-// acids and their relatives (acetic acid, formaldehyde).
-const Word vocabulary[] = {
-    {"meth", K::Stem, 1},
-    {"eth", K::Stem, 2},
-    {"prop", K::Stem, 3},
-    {"but", K::Stem, 4},
-    {"pent", K::Stem, 5},
-    {"hex", K::Stem, 6},
-    {"hept", K::Stem, 7},
-    {"oct", K::Stem, 8},
-    {"non", K::Stem, 9},
-    {"dec", K::Stem, 10},
-    {"undec", K::Stem, 11},
-    {"dodec", K::Stem, 12},
-    {"tridec", K::Stem, 13},
-    {"tetradec", K::Stem, 14},
-    {"pentadec", K::Stem, 15},
-    {"hexadec", K::Stem, 16},
-    {"heptadec", K::Stem, 17},
-    {"octadec", K::Stem, 18},
-    {"nonadec", K::Stem, 19},
-    {"icos", K::Stem, 20},
-    {"eicos", K::Stem, 20},
-    {"form", K::Stem, 1, true},
-    {"acet", K::Stem, 2, true},
-    {"propion", K::Stem, 3, true},
-    {"butyr", K::Stem, 4, true},
+std::optional<SuffixGroup> suffixGroupOf(CompoundClass group)
+{
+    switch (group) {
+    case CompoundClass::CarboxylicAcid:
+        return G::Acid;
+    case CompoundClass::Anhydride:
+        return G::Anhydride;
+    case CompoundClass::Ester:
+        return G::Ester;
+    case CompoundClass::AcylChloride:
+        return G::AcylChloride;
+    case CompoundClass::Amide:
+        return G::Amide;
+    case CompoundClass::Nitrile:
+        return G::Nitrile;
+    case CompoundClass::Aldehyde:
+        return G::Aldehyde;
+    case CompoundClass::Ketone:
+        return G::Ketone;
+    case CompoundClass::Alcohol:
+        return G::Alcohol;
+    case CompoundClass::Thiol:
+        return G::Thiol;
+    case CompoundClass::Amine:
+        return G::Amine;
+    default:
+        return std::nullopt;
+    }
+}
 
-    {"di", K::Multiplier, 2},
-    {"tri", K::Multiplier, 3},
-    {"tetra", K::Multiplier, 4},
-    {"penta", K::Multiplier, 5},
-    {"hexa", K::Multiplier, 6},
-    {"hepta", K::Multiplier, 7},
-    {"octa", K::Multiplier, 8},
-    {"nona", K::Multiplier, 9},
-    {"deca", K::Multiplier, 10},
-    {"bis", K::GroupMultiplier, 2},
-    {"tris", K::GroupMultiplier, 3},
-    {"tetrakis", K::GroupMultiplier, 4},
+/// The written forms the namer writes, from its vocabulary, and the further forms students
+/// and books use: elided endings, the trivial stems and prefixes, the older prefixes.
+std::vector<Word> makeVocabulary()
+{
+    std::vector<Word> words;
+    auto add = [&](std::string_view text, TokenKind kind, int value = 0, bool trivial = false) {
+        Word word;
+        word.text = std::string(text);
+        word.kind = kind;
+        word.value = value;
+        word.trivial = trivial;
+        words.push_back(std::move(word));
+        return &words.back();
+    };
+    for (int carbons = 1; carbons <= vocabulary::MaxChainCarbons; ++carbons)
+        add(vocabulary::chainStem(carbons), K::Stem, carbons);
+    add("eicos", K::Stem, 20);
+    // The stems that take only the endings of acids and their relatives: acetic acid.
+    add("form", K::Stem, 1, true);
+    add("acet", K::Stem, 2, true);
+    add("propion", K::Stem, 3, true);
+    add("butyr", K::Stem, 4, true);
 
-    {"cyclo", K::Cyclo},
-    {"ane", K::Saturated, 0, false, true},
-    {"an", K::Saturated},
-    {"ene", K::Ene, 0, false, true},
-    {"en", K::Ene},
-    {"yne", K::Yne, 0, false, true},
-    {"yn", K::Yne},
-    {"a", K::EuphonicA},
+    for (int count = 2; !vocabulary::multiplier(count).empty(); ++count)
+        add(vocabulary::multiplier(count), K::Multiplier, count);
+    for (int count = 2; !vocabulary::complexMultiplier(count).empty(); ++count)
+        add(vocabulary::complexMultiplier(count), K::GroupMultiplier, count);
 
-    {"ol", K::Suffix, suffix(G::Alcohol)},
-    {"thiol", K::Suffix, suffix(G::Thiol)},
-    {"amine", K::Suffix, suffix(G::Amine)},
-    {"one", K::Suffix, suffix(G::Ketone)},
-    {"al", K::Suffix, suffix(G::Aldehyde)},
-    {"oic acid", K::Suffix, suffix(G::Acid)},
-    {"oate", K::Suffix, suffix(G::Ester)},
-    {"oyl chloride", K::Suffix, suffix(G::AcylChloride)},
-    {"amide", K::Suffix, suffix(G::Amide)},
-    {"nitrile", K::Suffix, suffix(G::Nitrile)},
-    {"oic anhydride", K::Suffix, suffix(G::Anhydride)},
-    {"carboxylic acid", K::Suffix, suffix(G::Acid), false, false, true},
-    {"carboxylate", K::Suffix, suffix(G::Ester), false, false, true},
-    {"carbonyl chloride", K::Suffix, suffix(G::AcylChloride), false, false, true},
-    {"carboxamide", K::Suffix, suffix(G::Amide), false, false, true},
-    {"carbonitrile", K::Suffix, suffix(G::Nitrile), false, false, true},
-    {"carbaldehyde", K::Suffix, suffix(G::Aldehyde), false, false, true},
-    {"carboxylic anhydride", K::Suffix, suffix(G::Anhydride), false, false, true},
+    add(vocabulary::RingPrefix, K::Cyclo);
+    // Each bond ending whole ("butane") and with its "e" elided ("butan-2-ol").
+    for (auto [ending, kind] : {std::pair{vocabulary::SaturatedEnding, K::Saturated},
+                                std::pair{vocabulary::DoubleBondEnding, K::Ene},
+                                std::pair{vocabulary::TripleBondEnding, K::Yne}}) {
+        add(ending, kind)->full = true;
+        add(ending.substr(0, ending.size() - 1), kind);
+    }
+    add("a", K::EuphonicA);
+
+    for (const vocabulary::GroupWords &group : vocabulary::principalGroups()) {
+        const std::optional<SuffixGroup> suffix = suffixGroupOf(group.group);
+        if (suffix)
+            add(group.suffix, K::Suffix, int(*suffix));
+    }
+    // A group on a ring through a carbon of its own.
+    for (auto [text, group] :
+         {std::pair{"carboxylic acid", G::Acid}, std::pair{"carboxylate", G::Ester},
+          std::pair{"carbonyl chloride", G::AcylChloride}, std::pair{"carboxamide", G::Amide},
+          std::pair{"carbonitrile", G::Nitrile}, std::pair{"carbaldehyde", G::Aldehyde},
+          std::pair{"carboxylic anhydride", G::Anhydride}})
+        add(text, K::Suffix, int(group))->explicitCarbon = true;
     // The endings of the trivial stems.
-    {"ic acid", K::Suffix, suffix(G::Acid), true},
-    {"ate", K::Suffix, suffix(G::Ester), true},
-    {"yl chloride", K::Suffix, suffix(G::AcylChloride), true},
-    {"amide", K::Suffix, suffix(G::Amide), true},
-    {"onitrile", K::Suffix, suffix(G::Nitrile), true},
-    {"aldehyde", K::Suffix, suffix(G::Aldehyde), true},
-    {"ic anhydride", K::Suffix, suffix(G::Anhydride), true},
+    for (auto [text, group] :
+         {std::pair{"ic acid", G::Acid}, std::pair{"ate", G::Ester},
+          std::pair{"yl chloride", G::AcylChloride}, std::pair{"amide", G::Amide},
+          std::pair{"onitrile", G::Nitrile}, std::pair{"aldehyde", G::Aldehyde},
+          std::pair{"ic anhydride", G::Anhydride}})
+        add(text, K::Suffix, int(group), true);
 
-    {"yl", K::SubstituentEnd, int(SubstituentBond::Single)},
-    {"ylidene", K::SubstituentEnd, int(SubstituentBond::Double)},
-    {"oxy", K::SubstituentEnd, int(SubstituentBond::Oxy)},
-    {"yloxy", K::SubstituentEnd, int(SubstituentBond::Oxy)},
+    add(vocabulary::SubstituentEnding, K::SubstituentEnd, int(SubstituentBond::Single));
+    add("ylidene", K::SubstituentEnd, int(SubstituentBond::Double));
+    add("oxy", K::SubstituentEnd, int(SubstituentBond::Oxy));
+    add("yloxy", K::SubstituentEnd, int(SubstituentBond::Oxy));
 
-    {"chloro", K::Substituent, whole(W::Chloro)},
-    {"hydroxy", K::Substituent, whole(W::Hydroxy)},
-    {"amino", K::Substituent, whole(W::Amino)},
-    {"oxo", K::Substituent, whole(W::Oxo)},
-    {"cyano", K::Substituent, whole(W::Cyano)},
-    {"sulfanyl", K::Substituent, whole(W::Sulfanyl)},
-    {"mercapto", K::Substituent, whole(W::Sulfanyl), true},
-    {"phenyl", K::Substituent, whole(W::Phenyl)},
-    {"phenoxy", K::Substituent, whole(W::Phenoxy)},
-    {"carboxy", K::Substituent, whole(W::Carboxy)},
-    {"benzyl", K::Substituent, whole(W::Benzyl), true},
-    {"vinyl", K::Substituent, whole(W::Vinyl), true},
-    {"allyl", K::Substituent, whole(W::Allyl), true},
-    {"isopropyl", K::Substituent, whole(W::Isopropyl), true},
-    {"isobutyl", K::Substituent, whole(W::Isobutyl), true},
-    {"sec-butyl", K::Substituent, whole(W::SecButyl), true},
-    {"s-butyl", K::Substituent, whole(W::SecButyl), true},
-    {"tert-butyl", K::Substituent, whole(W::TertButyl), true},
-    {"t-butyl", K::Substituent, whole(W::TertButyl), true},
-    {"neopentyl", K::Substituent, whole(W::Neopentyl), true},
+    add(vocabulary::ChloroPrefix, K::Substituent, int(W::Chloro));
+    add(vocabulary::PhenylPrefix, K::Substituent, int(W::Phenyl));
+    for (auto [text, group] :
+         {std::pair{"hydroxy", W::Hydroxy}, std::pair{"amino", W::Amino}, std::pair{"oxo", W::Oxo},
+          std::pair{"cyano", W::Cyano}, std::pair{"sulfanyl", W::Sulfanyl},
+          std::pair{"phenoxy", W::Phenoxy}, std::pair{"carboxy", W::Carboxy}})
+        add(text, K::Substituent, int(group));
+    for (auto [text, group] :
+         {std::pair{"mercapto", W::Sulfanyl}, std::pair{"benzyl", W::Benzyl},
+          std::pair{"vinyl", W::Vinyl}, std::pair{"allyl", W::Allyl},
+          std::pair{"isopropyl", W::Isopropyl}, std::pair{"isobutyl", W::Isobutyl},
+          std::pair{"sec-butyl", W::SecButyl}, std::pair{"s-butyl", W::SecButyl},
+          std::pair{"tert-butyl", W::TertButyl}, std::pair{"t-butyl", W::TertButyl},
+          std::pair{"neopentyl", W::Neopentyl}})
+        add(text, K::Substituent, int(group), true);
 
-    {"benzene", K::Parent, int(WholeParent::Benzene), false, true},
-    {"benzen", K::Parent, int(WholeParent::Benzene)},
-    {"phenol", K::Parent, int(WholeParent::Phenol)},
-    {"amine", K::Parent, int(WholeParent::Amine)},
-};
+    add(vocabulary::Benzene, K::Parent, int(WholeParent::Benzene))->full = true;
+    add(vocabulary::Benzene.substr(0, vocabulary::Benzene.size() - 1), K::Parent,
+        int(WholeParent::Benzene));
+    add(vocabulary::Phenol, K::Parent, int(WholeParent::Phenol));
+    add("amine", K::Parent, int(WholeParent::Amine));
+    return words;
+}
+
+const std::vector<Word> &vocabularyWords()
+{
+    static const std::vector<Word> words = makeVocabulary();
+    return words;
+}
 
 // The words beginning with each letter, longest first, so that the first split found uses
 // the longest word ("tetradecane" is one stem, not four of "decane").
@@ -148,7 +155,7 @@ const std::array<std::vector<const Word *>, 26> &wordsByLetter()
 {
     static const std::array<std::vector<const Word *>, 26> table = [] {
         std::array<std::vector<const Word *>, 26> byLetter;
-        for (const Word &word : vocabulary)
+        for (const Word &word : vocabularyWords())
             byLetter[std::size_t(word.text[0] - 'a')].push_back(&word);
         for (auto &words : byLetter)
             std::stable_sort(words.begin(), words.end(), [](const Word *a, const Word *b) {
@@ -384,7 +391,7 @@ const std::vector<Suggestion> &suggestions()
     static const std::vector<Suggestion> words = [] {
         std::vector<Suggestion> list;
         auto state = [](TokenKind kind) { return 2 * int(kind); };
-        for (const Word &word : vocabulary) {
+        for (const Word &word : vocabularyWords()) {
             if (word.kind == K::Stem && !word.trivial) {
                 const std::string stem(word.text);
                 list.push_back({stem + "yl", state(K::SubstituentEnd)});

@@ -271,6 +271,8 @@ Written Namer::alkoxy(int oxygen, int from)
         w.text = "phenoxy";
     } else if (w.carbons > 0) { // an unbranched alkyl, perhaps with prefixes
         w.text = w.prefixText + vocabulary::alkoxy(w.carbons);
+        // From pentyloxy on, the group is an alkyl with "oxy" added: bracketed.
+        w.complex = w.complex || w.carbons > 4;
     } else {
         w.text += "oxy";
     }
@@ -397,8 +399,9 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
     // The suffix is placed first, then the multiple bonds, then the prefixes.
     bool writeSuffix = false;
     if (!suffix.word.empty()) {
+        // A one-carbon parent leaves one place for everything: diphenylmethanone.
         const std::vector<int> allowed =
-            suffix.notAtChainEnd && c.ring < 0 ? range(2, size - 1) : range(1, size);
+            suffix.notAtChainEnd && c.ring < 0 && size > 1 ? range(2, size - 1) : range(1, size);
         const bool oneWay = omission.place(unlabelled(c.suffixLocants), allowed, false);
         writeSuffix = !suffix.terminal && !oneWay;
     }
@@ -757,8 +760,8 @@ MoleculeName nameGraph(const Graph &graph)
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
             esterWords += g.complex && n > 1
-                         ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                         : std::string(vocabulary::multiplier(n)) + g.text;
+                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
+                              : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }
