@@ -139,6 +139,7 @@ private:
     {
         m_molecule.elements.emplace_back(element);
         m_used.push_back(0);
+        m_multiple.push_back(false);
         m_descriptions.push_back(std::move(description));
         return int(m_molecule.elements.size()) - 1;
     }
@@ -147,10 +148,12 @@ private:
     {
         const std::size_t i = std::size_t(index);
         m_used[i] += order;
+        if (order > 1)
+            m_multiple[i] = true;
         const std::string &element = m_molecule.elements[i];
         if (m_used[i] > usualValence(element))
             fail(ReadingSentences::tooManyBonds(m_descriptions[i], element, m_used[i],
-                                                usualValence(element)),
+                                                usualValence(element), m_multiple[i]),
                  start, length);
     }
 
@@ -170,6 +173,7 @@ private:
                 if (existing.order != 1)
                     fail(ReadingSentences::bondTwice(), start, length);
                 existing.order = order;
+                m_multiple[std::size_t(a)] = m_multiple[std::size_t(b)] = true;
                 charge(a, order - 1, start, length);
                 charge(b, order - 1, start, length);
                 return;
@@ -522,6 +526,7 @@ private:
     std::string_view m_text;
     Molecule m_molecule;
     std::vector<int> m_used;
+    std::vector<bool> m_multiple; ///< whether a double or triple bond is among an atom's bonds
     std::vector<std::string> m_descriptions;
     bool m_secondHalf = false;
 };

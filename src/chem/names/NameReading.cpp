@@ -248,7 +248,10 @@ private:
         if (!m_school.parentIsRing && nameIsRing())
             return ReadingSentences::chainIsParent(school);
         if (m_school.parentCarbons == m_main.carbons) {
-            if (prefixCopies() < int(m_school.prefixes.size()) && !nameIsRing())
+            int schoolCopies = 0;
+            for (const NamedGroup &group : m_school.prefixes)
+                schoolCopies += int(group.locants.size());
+            if (prefixCopies() < schoolCopies && !nameIsRing())
                 return ReadingSentences::parentChainChoice(school);
             return {};
         }
@@ -261,13 +264,25 @@ private:
             // (3-methylidenepentane): an accepted form, not a broken rule.
             if (m_main.carbons > m_school.parentCarbons)
                 return {};
-            return ReadingSentences::chainHoldsMultipleBonds(school);
+            return ReadingSentences::chainHoldsMultipleBonds(multipleBondsWord(), school);
         }
         if (m_school.parentCarbons > m_main.carbons)
             return ReadingSentences::longestChain(m_school.parentCarbons, m_main.carbons, school);
         if (schoolGroup)
             return ReadingSentences::chainIsParent(school);
-        return ReadingSentences::chainHoldsMultipleBonds(school);
+        return ReadingSentences::chainHoldsMultipleBonds(multipleBondsWord(), school);
+    }
+
+    /// The school parent's multiple bonds, as a sentence calls them: "the double bond".
+    std::string multipleBondsWord() const
+    {
+        const std::size_t doubles = m_school.doubleBonds.size();
+        const std::size_t triples = m_school.tripleBonds.size();
+        if (doubles > 0 && triples > 0)
+            return "the double and triple bonds";
+        if (doubles + triples > 1)
+            return doubles > 0 ? "the double bonds" : "the triple bonds";
+        return doubles > 0 ? "the double bond" : "the triple bond";
     }
 
     int prefixCopies() const
@@ -348,10 +363,13 @@ private:
         // Then to the prefix first in alphabetical order.
         if (!m_school.prefixes.empty()) {
             const NamedGroup &first = m_school.prefixes.front();
+            std::vector<int> written;
             for (const ParsedPrefix &prefix : m_main.prefixes)
-                if (prefix.key == first.word &&
-                    sorted(numbers(prefix.locants)) != sorted(first.locants))
-                    return ReadingSentences::alphabeticalFirstGetsLower(first.word, school);
+                if (prefix.key == first.word)
+                    for (int locant : numbers(prefix.locants))
+                        written.push_back(locant);
+            if (!written.empty() && sorted(written) != sorted(first.locants))
+                return ReadingSentences::alphabeticalFirstGetsLower(first.word, school);
         }
         return {};
     }

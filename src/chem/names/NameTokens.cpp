@@ -492,49 +492,59 @@ Tokenizing tokenizeName(std::string_view text)
         result.errorStart = int(n);
         return result;
     }
-    std::size_t wordStart = furthest;
-    while (wordStart > 0 && isLetter(text[wordStart - 1]))
-        --wordStart;
-    std::size_t wordEnd = furthest;
-    while (wordEnd < n && isLetter(text[wordEnd]))
-        ++wordEnd;
-    if (wordEnd == wordStart) {
+    if (!isLetter(text[furthest])) {
         // A sign or a number where none can stand.
         result.error = ReadingSentences::cannotStandHere(text.substr(furthest, 1));
         result.errorStart = int(furthest);
         result.errorLength = 1;
         return result;
     }
-    const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
-
-    // The nearest word of the vocabulary: the whole word, or a first part of it that lets
-    // the rest of the name read.
+    std::size_t wordStart = furthest;
+    while (wordStart > 0 && isLetter(text[wordStart - 1]))
+        --wordStart;
+    std::size_t wordEnd = furthest;
+    while (wordEnd < n && isLetter(text[wordEnd]))
+        ++wordEnd;
+    // The nearest word of the vocabulary, from the start of the word or from any place in
+    // it where a word part may begin ("propanne" in "methylpropanne"): the rest of the
+    // unknown word, or a first part of it that lets the rest of the name read.
     int bestDistance = 3;
-    std::size_t bestLength = word.size();
+    std::size_t bestStart = wordStart;
+    std::size_t bestLength = 0;
     std::string bestWord;
-    for (const Suggestion &suggestion : suggestions()) {
-        const std::string_view known = suggestion.text;
-        const std::size_t shortest = known.size() > 2 ? known.size() - 2 : 1;
-        for (std::size_t length = shortest; length <= std::min(word.size(), known.size() + 2);
-             ++length) {
-            const bool rest = length == word.size()
-                                  ? mayEnd(suggestion.state)
-                                  : readable[wordStart + length][std::size_t(suggestion.state)];
-            if (!rest)
-                continue;
-            const int distance = editDistance(word.substr(0, length), known);
-            if (distance > 0 && distance < bestDistance && distance * 3 <= int(known.size())) {
-                bestDistance = distance;
-                bestLength = length;
-                bestWord = suggestion.text;
+    for (std::size_t from = wordStart; from <= furthest; ++from) {
+        if (std::none_of(reached[from].begin(), reached[from].end(), [](bool b) { return b; }))
+            continue;
+        const std::string_view word = text.substr(from, wordEnd - from);
+        for (const Suggestion &suggestion : suggestions()) {
+            const std::string_view known = suggestion.text;
+            const std::size_t shortest = known.size() > 2 ? known.size() - 2 : 1;
+            for (std::size_t length = shortest; length <= std::min(word.size(), known.size() + 2);
+                 ++length) {
+                const bool rest = length == word.size()
+                                      ? mayEnd(suggestion.state)
+                                      : readable[from + length][std::size_t(suggestion.state)];
+                if (!rest)
+                    continue;
+                const int distance = editDistance(word.substr(0, length), known);
+                if (distance > 0 && distance <= bestDistance && distance * 3 <= int(known.size()) &&
+                    (distance < bestDistance || bestWord.empty() || length > bestLength)) {
+                    bestDistance = distance;
+                    bestStart = from;
+                    bestLength = length;
+                    bestWord = suggestion.text;
+                }
             }
         }
     }
-    result.errorStart = int(wordStart);
-    result.errorLength = int(bestLength);
-    if (bestWord.empty())
-        result.error = ReadingSentences::unknownWord(word);
-    else
-        result.error = ReadingSentences::unknownWord(word.substr(0, bestLength), bestWord);
+    if (bestWord.empty()) {
+        result.errorStart = int(wordStart);
+        result.errorLength = int(wordEnd - wordStart);
+        result.error = ReadingSentences::unknownWord(text.substr(wordStart, wordEnd - wordStart));
+    } else {
+        result.errorStart = int(bestStart);
+        result.errorLength = int(bestLength);
+        result.error = ReadingSentences::unknownWord(text.substr(bestStart, bestLength), bestWord);
+    }
     return result;
 }

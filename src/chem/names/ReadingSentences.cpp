@@ -216,16 +216,17 @@ std::string bondPastChainEnd(std::string_view parent, int order, int locant)
 
 std::string multiplierMismatch(std::string_view locants, int count, std::string_view multiplier)
 {
-    return capitalised(countWord(count)) + (count == 1 ? " locant, " : " locants, ") +
-           std::string(locants) +
-           (count == 1 ? ", needs no multiplier" : ", need " + quoted(multiplierWord(count))) +
-           ", not " + quoted(multiplier) + ".";
+    if (count == 1)
+        return quoted(multiplier) + " needs more than one locant, and " + std::string(locants) +
+               " is one.";
+    return capitalised(countWord(count)) + " locants, " + std::string(locants) + ", need " +
+           quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
 std::string needsLocants(std::string_view part)
 {
     return quoted(part) +
-           " needs locants: it could stand on more than one carbon, giving different "
+           " needs a locant: it could stand on more than one carbon, giving different "
            "molecules.";
 }
 
@@ -271,7 +272,8 @@ std::string bondTwice()
     return "Two double or triple bonds are put between the same two carbons.";
 }
 
-std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes)
+std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes,
+                         bool multiple)
 {
     std::string name = element == "C"    ? "carbon"
                        : element == "N"  ? "nitrogen"
@@ -279,8 +281,9 @@ std::string tooManyBonds(std::string_view atom, std::string_view element, int bo
                        : element == "S"  ? "sulfur"
                        : element == "Cl" ? "chlorine"
                                          : std::string(element);
-    return capitalised(std::string(atom)) + " would have " + std::to_string(bonds) +
-           " bonds (a double bond counts as 2); " + name + " makes " + std::to_string(makes) + ".";
+    return capitalised(std::string(atom)) + " would have " + std::to_string(bonds) + " bonds" +
+           (multiple ? " (a double bond counts as 2, a triple as 3); " : "; ") + name + " makes " +
+           std::to_string(makes) + ".";
 }
 
 std::string carbonOf(std::string_view parent, int locant)
@@ -309,9 +312,9 @@ std::string chainIsParent(std::string_view school)
     return "The chain that holds the principal group is the parent: " + std::string(school) + ".";
 }
 
-std::string chainHoldsMultipleBonds(std::string_view school)
+std::string chainHoldsMultipleBonds(std::string_view bonds, std::string_view school)
 {
-    return "The parent chain must hold the double and triple bonds: " + std::string(school) + ".";
+    return "The parent chain must hold " + std::string(bonds) + ": " + std::string(school) + ".";
 }
 
 std::string longestChain(int longest, int written, std::string_view school)

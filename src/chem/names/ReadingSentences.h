@@ -48,7 +48,9 @@ std::string ketoneInsideChain(std::string_view written);
 std::string groupAtChainEnd(std::string_view written, SuffixGroup group);
 std::string ringHasNoEnd(SuffixGroup group, std::string_view ring);
 std::string bondTwice();
-std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes);
+/// `multiple` when a double or triple bond is among the bonds counted.
+std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes,
+                         bool multiple);
 
 /// How a sentence names one atom: "carbon 2 of butane", "the oxygen of hydroxy".
 std::string carbonOf(std::string_view parent, int locant);
@@ -58,7 +60,7 @@ std::string atomOf(std::string_view element, std::string_view group);
 std::string suffixFromPrincipalGroup(std::string_view group, std::string_view school);
 std::string ringIsParent(std::string_view school);
 std::string chainIsParent(std::string_view school);
-std::string chainHoldsMultipleBonds(std::string_view school);
+std::string chainHoldsMultipleBonds(std::string_view bonds, std::string_view school);
 std::string longestChain(int longest, int written, std::string_view school);
 std::string parentChainChoice(std::string_view school);
 std::string numberedFromWrongEnd(std::string_view what, bool plural, std::string_view school);
