@@ -342,7 +342,13 @@ void BuilderWindow::Redo()
 
 void BuilderWindow::ShowAnswer()
 {
-    ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
+    ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile, entryName());
+}
+
+QString BuilderWindow::entryName() const
+{
+    const qsizetype lineEnd = m_promptText.indexOf(QStringLiteral("\r\n"));
+    return lineEnd < 0 ? QString() : m_promptText.mid(lineEnd + 2);
 }
 
 void BuilderWindow::HideAnswer()
@@ -352,10 +358,9 @@ void BuilderWindow::HideAnswer()
 
 void BuilderWindow::Check()
 {
-    const qsizetype lineEnd = m_promptText.indexOf(QStringLiteral("\r\n"));
-    const QString name = lineEnd < 0 ? QString() : m_promptText.mid(lineEnd + 2);
-    const AnswerCheck::Result result = m_check->Check(
-        drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
+    const AnswerCheck::Result result =
+        m_check->Check(drawingOf(*Picture1), entryName(),
+                       QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
     showFeedback(result.feedback);
     announce(result.feedback);
     Picture1->markCell(result.cell);

@@ -109,6 +109,8 @@ private:
     static void reportListProblem(const ListProblem &problem);
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
+    /// The name of the entry on show: the prompt's line after the first.
+    QString entryName() const;
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);
