@@ -3,6 +3,7 @@
 #include "Course.h"
 #include "LayoutDrawing.h"
 #include "MoleculeGraph.h"
+#include "NamedAnswer.h"
 #include "Timing.h"
 
 #include <algorithm>
@@ -77,6 +78,14 @@ void registerLayoutBenchmarks(const QString &dataFolder)
     registerTimed("draw median entry", [median](benchmark::State &state) {
         timeEach(state,
                  [&] { benchmark::DoNotOptimize(drawLayout(median->molecule, median->box)); });
+    });
+    // SHOW ANSWER of an entry known by its name alone: the name read, its layout drawn and
+    // its picture painted, for the entry whose layout takes longest.
+    registerTimed("show answer from name", [slowest](benchmark::State &state) {
+        timeEach(state, [&] {
+            QString problem;
+            benchmark::DoNotOptimize(pictureOfName(slowest->name, QSize(385, 417), &problem));
+        });
     });
     registerTimed("draw slowest entry", [slowest](benchmark::State &state) {
         timeEach(state,

@@ -6,7 +6,8 @@
 
 /// Registers the benchmarks of drawing a layout from a structure alone, on the molecules
 /// of the courses under `dataFolder`: the entry that takes longest and the course's
-/// median entry, found by timing every entry first.
+/// median entry, found by timing every entry first; and SHOW ANSWER's picture of the
+/// slowest entry drawn from its name alone.
 void registerLayoutBenchmarks(const QString &dataFolder);
 
 /// A note of every course entry's drawing time: the median entry and the slowest, each

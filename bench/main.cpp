@@ -62,6 +62,7 @@ std::vector<TableRow> targetRows()
         {"shuffle 500 names", {"shuffle/500"}, 0},
         {"a layout drawn from a structure, the course's median entry", {"draw median entry"}, 2},
         {"a layout drawn from a structure, the course's slowest entry", {"draw slowest entry"}, 20},
+        {"SHOW ANSWER's picture drawn from a name, that entry", {"show answer from name"}, 10},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
