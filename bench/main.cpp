@@ -9,6 +9,7 @@
 #include "LayoutBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
+#include "NameBenchmarks.h"
 #include "Toolkit.h"
 #include "WindowBenchmarks.h"
 
@@ -23,6 +24,9 @@
 
 #ifndef TESSARAN_DATA_DIR
 #define TESSARAN_DATA_DIR ""
+#endif
+#ifndef TESSARAN_NAME_CORPUS
+#define TESSARAN_NAME_CORPUS ""
 #endif
 #ifndef TESSARAN_PROGRAM_DIR
 #define TESSARAN_PROGRAM_DIR ""
@@ -57,6 +61,9 @@ std::vector<TableRow> targetRows()
         {"CHECK, the wrong atoms", {"CHECK 5 wrong atoms"}, 1},
         {"CHECK, joined differently, another entry named", {"CHECK 6 joined differently"}, 1},
         {"CHECK, correct", {"CHECK 7 correct"}, 1},
+        {"name the largest course molecule", {"name largest"}, 0.05},
+        {"read the largest course molecule's name", {"read largest"}, 0.02},
+        {"name and read every structure of the name corpus", {"name and read corpus"}, 1000},
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
@@ -117,6 +124,7 @@ int main(int argc, char **argv)
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
     registerLayoutBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});

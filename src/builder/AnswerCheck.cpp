@@ -1,11 +1,14 @@
 #include "AnswerCheck.h"
 
+#include "DifferenceSentences.h"
 #include "DrawingCheck.h"
 #include "FolderFile.h"
 #include "GridBoard.h"
+#include "HillFormula.h"
 #include "Layout.h"
 #include "ListLoading.h"
 #include "LoadSequence.h"
+#include "MolfileReader.h"
 #include "NamedAnswer.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
@@ -17,6 +20,9 @@
 #include <string_view>
 
 namespace {
+
+// Enough of a structure file for its first four lines, the counts line the last of them.
+constexpr qint64 CountsLineBytes = 4096;
 
 // The answer structure of entry `name`, or the sentence that tells why there is none.
 struct Structure
@@ -54,6 +60,7 @@ Structure readStructure(const QString &fileName, const QString &name)
                            .arg(fileName)
                            .arg(MaxMolfileBytes / 1024));
     case Problem::NameTooLong:
+    case Problem::LinkLoop:
     case Problem::NotAFile:
     case Problem::Unreadable:
         return refused(QStringLiteral("The answer structure %1 in the program folder %2.")
@@ -64,6 +71,10 @@ Structure readStructure(const QString &fileName, const QString &name)
     if (!reading.ok())
         return refused(QStringLiteral("The answer structure %1 cannot be read: %2.")
                            .arg(fileName, QString::fromStdString(reading.error)));
+    if (reading.molecule.elements.empty())
+        return refused(QStringLiteral("The answer structure %1 holds no atoms, so there is "
+                                      "nothing to compare the drawing with.")
+                           .arg(fileName));
     return {std::move(reading), QString()};
 }
 
@@ -81,7 +92,8 @@ LayoutGrid drawingOf(const GridBoard &board)
 AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString &name,
                                        const QString &answerPicture, const QuizState &quiz)
 {
-    Structure answer = readStructure(structureFileOf(answerPicture), name);
+    const QString answerFile = structureFileOf(answerPicture);
+    Structure answer = readStructure(answerFile, name);
     // An entry with no structure file of its own is checked against what its name reads as.
     if (answer.missing) {
         NamedAnswer named = moleculeOfName(name);
@@ -91,9 +103,10 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     }
     if (!answer.problem.isEmpty())
         return {answer.problem};
-    const CheckFeedback feedback =
-        checkDrawing(drawing, name, answer.reading.molecule,
-                     [&](const Molecule &drawn) { return otherAnswer(drawn, name, quiz); });
+    const CheckFeedback feedback = checkDrawing(
+        drawing, name, answer.reading.molecule,
+        [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
+        MaxPairingsTried, m_naming == Naming::Names ? DifferenceNamer(nameDifference) : nullptr);
     Result result{feedback.text};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;
@@ -104,11 +117,9 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
     return result;
 }
 
-QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
-                                 const QuizState &quiz)
+QString AnswerCheck::otherAnswer(const DrawnMolecule &drawing, const QString &name,
+                                 const QString &answerFile, const QuizState &quiz)
 {
-    if (QString other = entryOf(quiz, drawing, name); !other.isEmpty())
-        return other;
     if (m_lists.empty()) {
         std::vector<ListProblem> ignored; // the window's load has reported them
         auto beginner = std::make_unique<QuizState>();
@@ -123,37 +134,70 @@ QString AnswerCheck::otherAnswer(const Molecule &drawing, const QString &name,
         m_lists.push_back(std::move(beginner));
         m_lists.push_back(std::move(advanced));
     }
-    for (const auto &list : m_lists)
-        if (QString other = entryOf(*list, drawing, name); !other.isEmpty())
-            return other;
+    // The window's list is most often one of the program's own: each structure file is
+    // compared once, and the answer's own file not at all.
+    QSet<QString> compared{answerFile};
+    for (const QuizState *list : {&quiz, static_cast<const QuizState *>(m_lists[0].get()),
+                                  static_cast<const QuizState *>(m_lists[1].get())})
+        for (std::int64_t e = 1; e <= loadedCount(*list); ++e) {
+            const QString other = QString::fromStdString(entryName(*list, e));
+            if (other == name || other.isEmpty())
+                continue;
+            const QString file =
+                structureFileOf(QString::fromStdString(answerFileOf(*list, e).toText()));
+            if (file.isEmpty() || compared.contains(file))
+                continue;
+            compared.insert(file);
+            if (isDrawing(file, drawing))
+                return other;
+        }
     return QString();
 }
 
-QString AnswerCheck::entryOf(const QuizState &list, const Molecule &drawing, const QString &name)
+bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawing)
 {
-    for (std::int64_t e = 1; e <= loadedCount(list); ++e) {
-        const QString other = QString::fromStdString(entryName(list, e));
-        if (other == name || other.isEmpty())
-            continue;
-        const QString file =
-            structureFileOf(QString::fromStdString(answerFileOf(list, e).toText()));
-        if (file.isEmpty())
-            continue;
-        const MolfileReading &structure = structureOf(file);
-        if (structure.ok() && sameStructure(drawing, structure.molecule))
-            return other;
+    OtherStructure &other = m_others[fileName];
+    if (!other.counted) {
+        other.counted = true;
+        FolderFile file(Toolkit::programFolder(), fileName);
+        bool truncated = false;
+        const QByteArray start = file.read(CountsLineBytes, &truncated);
+        other.usable = file.problem() == FolderFile::Problem::None;
+        other.atoms =
+            molfileAtomCount(std::string_view(start.constData(), std::size_t(start.size())));
     }
-    return QString();
+    if (!other.usable)
+        return false;
+    // Every atom a file lists is an atom of its molecule, so a file that lists more than
+    // the drawing has is not it, and its start alone tells.
+    if (other.atoms && *other.atoms > int(drawing.molecule.elements.size()))
+        return false;
+    if (other.read && other.formula != drawing.formula)
+        return false;
+    std::optional<StructureGraph> reread;
+    if (!other.graph) {
+        reread = readGraph(fileName, other);
+        if (!reread || other.formula != drawing.formula)
+            return false;
+    }
+    return compareStructures(drawing.structure, other.graph ? *other.graph : *reread) ==
+           Sameness::Same;
 }
 
-const MolfileReading &AnswerCheck::structureOf(const QString &fileName)
+std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, OtherStructure &other)
 {
-    auto found = m_structures.find(fileName);
-    if (found == m_structures.end()) {
-        Structure read = readStructure(fileName, QString());
-        if (!read.problem.isEmpty())
-            read.reading.error = read.problem.toStdString();
-        found = m_structures.insert(fileName, std::move(read.reading));
+    const Structure read = readStructure(fileName, QString());
+    other.read = true;
+    const Molecule &molecule = read.reading.molecule;
+    if (!read.problem.isEmpty() || molecule.elements.empty()) {
+        other.usable = false;
+        return std::nullopt;
     }
-    return *found;
+    other.formula = hillFormula(molecule.elements);
+    StructureGraph graph(molecule);
+    if (!other.graph && m_keptBytes + graph.bytes() <= m_maxKeptBytes) {
+        m_keptBytes += graph.bytes();
+        other.graph = graph;
+    }
+    return graph;
 }

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "MolfileReader.h"
+#include "StructureMatch.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class GridBoard;
 class LayoutGrid;
+struct DrawnMolecule;
 struct QuizState;
 
 /// The drawing on a board, cell by cell: what a student placed, as item codes.
@@ -28,23 +32,57 @@ public:
         int cell = -1;    ///< the board cell it speaks of, or -1
     };
 
+    /// Bytes the structure graphs of other entries may take while the window is open.
+    /// Past it, a graph is read again from its file each time its formula is the drawing's.
+    static constexpr std::size_t MaxKeptBytes = 4 << 20;
+
+    /// What CHECK may say of a drawing of another molecule than the answer.
+    enum class Naming {
+        Names,       ///< the drawing named, and what differs in the words of the names
+        EntriesOnly, ///< only the name of another entry of the lists that it is
+    };
+
+    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes, Naming naming = Naming::Names)
+        : m_maxKeptBytes(maxKeptBytes), m_naming(naming)
+    {
+    }
+
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
     /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
-    /// loaded list are searched for it, then those of both lists in the program folder.
+    /// loaded list are searched for it, then those of both lists in the program folder;
+    /// each structure file is compared once, and only where its formula is the drawing's.
     Result Check(const LayoutGrid &drawing, const QString &name, const QString &answerPicture,
                  const QuizState &quiz);
 
     /// How many entries have been checked correct, each counted once.
     int correctCount() const { return int(m_correct.size()); }
+    /// Bytes the kept structure graphs of other entries take.
+    std::size_t keptBytes() const { return m_keptBytes; }
 
 private:
-    QString otherAnswer(const Molecule &drawing, const QString &name, const QuizState &quiz);
-    QString entryOf(const QuizState &list, const Molecule &drawing, const QString &name);
-    const MolfileReading &structureOf(const QString &fileName);
+    /// What is kept of the structure file of another entry, each part read when it is
+    /// first needed.
+    struct OtherStructure
+    {
+        bool usable = true;                  ///< false once the file is found to be no structure
+        bool counted = false;                ///< the start of the file has been read
+        std::optional<int> atoms;            ///< the atoms its counts line gives
+        bool read = false;                   ///< the whole file has been read
+        std::string formula;                 ///< in Hill order, once read
+        std::optional<StructureGraph> graph; ///< once read, unless MaxKeptBytes was reached
+    };
+
+    QString otherAnswer(const DrawnMolecule &drawing, const QString &name,
+                        const QString &answerFile, const QuizState &quiz);
+    bool isDrawing(const QString &fileName, const DrawnMolecule &drawing);
+    std::optional<StructureGraph> readGraph(const QString &fileName, OtherStructure &other);
 
     QSet<QString> m_correct;
     /// The beginner and the advanced list, read when a drawing is first searched for.
     std::vector<std::unique_ptr<QuizState>> m_lists;
-    /// The structure files of other entries, read once while the window is open.
-    QHash<QString, MolfileReading> m_structures;
+    /// The structure files of other entries by name, freed with the window.
+    QHash<QString, OtherStructure> m_others;
+    std::size_t m_maxKeptBytes;
+    Naming m_naming;
+    std::size_t m_keptBytes = 0;
 };

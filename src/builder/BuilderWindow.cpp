@@ -19,11 +19,14 @@
 #include "PaletteTile.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
+#include "ScreenText.h"
 #include "Toolkit.h"
 #include "Twips.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -203,7 +206,7 @@ void BuilderWindow::showFeedback(const QString &text)
     CaptionFit::fit(lblFeedback);
     // Setting the name tells assistive technology that it changed, so the new sentence
     // is read out.
-    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : text);
+    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : accessibleText(text));
 }
 
 void BuilderWindow::createKeys()
@@ -261,7 +264,7 @@ void BuilderWindow::announce(const QString &text)
 {
     // Qt's accessibility here has no announcement of its own: the window's description
     // tells the latest change, and its change event reaches the screen reader.
-    setAccessibleDescription(text);
+    setAccessibleDescription(accessibleText(text));
 }
 
 void BuilderWindow::SelectItem(int index)
@@ -399,6 +402,10 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
         break;
     case Status::Missing:
         unreadable = tr("The list file \"%1\" is missing from the folder %2.");
+        // A teacher's folder whose course has not been made yet.
+        if (QDir(folder) != QDir(QCoreApplication::applicationDirPath()))
+            unreadable += u'\n' + tr("A folder of a teacher's own layouts gets its lists when "
+                                     "its course is made: tessaran-content course %2");
         break;
     case Status::NotAFile:
         unreadable = tr("\"%1\" in the folder %2 is not a list file.");
@@ -407,8 +414,18 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
         unreadable = tr("The list file \"%1\" in the folder %2 leads out of the folder, and list "
                         "files are read only from inside it.");
         break;
+    case Status::LinkLoop:
+        unreadable = tr("The list file \"%1\" in the folder %2 is a link loop: it leads round "
+                        "to itself, never to a file.");
+        break;
     case Status::Unreadable:
         unreadable = tr("The list file \"%1\" in the folder %2 cannot be read.");
+        break;
+    case Status::NotText:
+        unreadable = tr("The list file \"%1\" in the folder %2 is not text") +
+                     tr(" (byte %1 is a control character no text holds): save it as plain "
+                        "text, UTF-8 or UTF-16.")
+                         .arg(problem.badByte + 1);
         break;
     }
     if (!unreadable.isEmpty()) {
@@ -432,6 +449,14 @@ void BuilderWindow::reportListProblem(const ListProblem &problem)
                     int(problem.cutLineCount))
                      .arg(MaxNameBytes)
                      .arg(problem.firstCutLine);
+    if (problem.blankLines > 0)
+        lines << (fileName == u"alkanelist.txt"
+                      ? tr("%n blank line(s) were skipped, the first line %1, and with each the "
+                           "picture on the same line of \"AlkanePic.txt\".",
+                           nullptr, int(problem.blankLines))
+                      : tr("%n blank line(s) were skipped, the first line %1.", nullptr,
+                           int(problem.blankLines)))
+                     .arg(problem.firstBlankLine);
     Toolkit::showMessage(tr("The list file \"%1\" in the folder %2:\n").arg(fileName, folder) +
                          lines.join(u'\n'));
 }

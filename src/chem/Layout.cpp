@@ -35,6 +35,78 @@ QString Layout::cellName(int row, int column) const
         .arg(firstGridLine + row);
 }
 
+QString tooWideText(int columns)
+{
+    return QStringLiteral("the drawing is %1 columns wide and may be at most %2, as many as its "
+                          "answer picture shows: draw a long chain bent back on itself, as "
+                          "beginner/decane.txt does")
+        .arg(columns)
+        .arg(MaxDrawingColumns);
+}
+
+namespace {
+
+struct Lookalike
+{
+    char16_t character;
+    const char *name;
+    const char *instead; ///< what to type; empty when no layout character stands for it
+};
+
+// What word processors and web pages put in place of the ASCII characters of a drawing.
+constexpr Lookalike Lookalikes[] = {
+    {u'\u00a0', "a no-break space", " "},
+    {u'\u00a6', "a broken bar", "|"},
+    {u'\u00b7', "a middle dot", "."},
+    {u'\u2010', "a hyphen", "-"},
+    {u'\u2011', "a non-breaking hyphen", "-"},
+    {u'\u2012', "a figure dash", "-"},
+    {u'\u2013', "an en dash", "-"},
+    {u'\u2014', "an em dash", "-"},
+    {u'\u2015', "a horizontal bar", "-"},
+    {u'\u2018', "a left single quotation mark", ""},
+    {u'\u2019', "a right single quotation mark", ""},
+    {u'\u201c', "a left double quotation mark", "\""},
+    {u'\u201d', "a right double quotation mark", "\""},
+    {u'\u2044', "a fraction slash", "/"},
+    {u'\u2212', "a minus sign", "-"},
+    {u'\u2215', "a division slash", "/"},
+    {u'\u2216', "a set minus", "\\"},
+    {u'\u2223', "a divides sign", "|"},
+    {u'\u2500', "a box-drawing line", "-"},
+    {u'\u2502', "a box-drawing line", "|"},
+    {u'\u2550', "a double box-drawing line", "="},
+    {u'\u2551', "a double box-drawing line", "\""},
+    {u'\u3000', "an ideographic space", " "},
+    {u'\ufeff', "a zero-width no-break space", ""},
+};
+
+} // namespace
+
+QString characterText(QChar character)
+{
+    if (character == u'\t')
+        return QStringLiteral("a tab");
+    if (character.unicode() >= 0x20 && character.unicode() < 0x7f)
+        return QStringLiteral("'%1'").arg(character);
+    const QString code =
+        QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper();
+    const QString shown = character.isPrint() ? QStringLiteral("'%1' (").arg(character)
+                                              : QStringLiteral("a character (");
+    for (const Lookalike &lookalike : Lookalikes) {
+        if (lookalike.character != character.unicode())
+            continue;
+        const QString instead =
+            *lookalike.instead == '\0'
+                ? QString()
+                : QStringLiteral(": type %1 instead")
+                      .arg(*lookalike.instead == ' ' ? QStringLiteral("a blank")
+                                                     : QString::fromLatin1(lookalike.instead));
+        return shown + code + QStringLiteral(", ") + QLatin1String(lookalike.name) + instead + u')';
+    }
+    return shown + code + u')';
+}
+
 namespace {
 
 const QString GridKey = QStringLiteral("grid");
@@ -111,6 +183,8 @@ private:
         if (value.isEmpty())
             return failAt(lineNumber, QStringLiteral("\"%1\" has no value").arg(key));
         *field = value;
+        if (field == &layout.name)
+            layout.nameLine = lineNumber;
         return true;
     }
 
@@ -130,10 +204,7 @@ private:
         qsizetype columns = 0;
         for (int r = 0; r < rows.size(); ++r) {
             if (rows[r].size() > LayoutGrid::MaxSize)
-                return failAt(layout.firstGridLine + r,
-                              QStringLiteral("the row is %1 cells wide; the grid has %2 columns")
-                                  .arg(rows[r].size())
-                                  .arg(LayoutGrid::MaxSize));
+                return failAt(layout.firstGridLine + r, tooWideText(int(rows[r].size())));
             columns = std::max(columns, rows[r].size());
         }
         layout.grid = LayoutGrid(static_cast<int>(rows.size()), static_cast<int>(columns));
@@ -141,20 +212,27 @@ private:
             for (int c = 0; c < rows[r].size(); ++c) {
                 const QChar character = rows[r][c];
                 const int code = itemCodeOfCharacter(character);
-                if (code < 0) {
-                    const QString shown = character == u'\t'
-                                              ? QStringLiteral("a tab")
-                                              : QStringLiteral("'%1'").arg(character);
+                if (code < 0)
                     return failAt(layout.firstGridLine + r,
-                                  QStringLiteral("row %1, column %2: %3 stands for no item")
+                                  QStringLiteral("row %1, column %2: %3")
                                       .arg(r + 1)
                                       .arg(c + 1)
-                                      .arg(shown));
-                }
+                                      .arg(unknownCharacterText(rows[r], c)));
                 layout.grid.set(r, c, code);
             }
         }
         return true;
+    }
+
+    static QString unknownCharacterText(const QString &row, qsizetype column)
+    {
+        const QChar character = row[column];
+        if (character == u'l' && column > 0 && row[column - 1] == u'C')
+            return QStringLiteral("\"Cl\" would take two cells: write L for chlorine");
+        if (character == u'l')
+            return QStringLiteral("'l' stands for no item: write L for chlorine, | for a "
+                                  "vertical single bond");
+        return characterText(character) + QStringLiteral(" stands for no item");
     }
 
     // A line number of 0 names the file alone.

@@ -29,6 +29,17 @@ private:
     std::vector<int> m_cells;
 };
 
+/// Columns an answer picture shows: 385 pixels, 20 a cell, with 10 of white either side.
+constexpr int MaxDrawingColumns = 18;
+
+/// The sentence for a drawing wider than MaxDrawingColumns, the same wherever it is found.
+QString tooWideText(int columns);
+
+/// A character a teacher typed, for a message: itself, and for anything beyond ASCII its
+/// code point and, for the characters word processors put in place of ASCII ones, their
+/// name and what to type instead ("'–' (U+2013, an en dash: type - instead)").
+QString characterText(QChar character);
+
 /// One molecule of a course: its name as the student sees it, its SMILES, its answer
 /// picture file (beginner entries only) and its drawing.
 struct Layout
@@ -39,6 +50,7 @@ struct Layout
     QString picture;
     LayoutGrid grid;
     int firstGridLine = 0; ///< line number in the file of grid row 0, counted from 1
+    int nameLine = 0;      ///< line number in the file of "name:"
 
     /// Names a cell for a teacher: the molecule, the file and the cell by row and column,
     /// counted from 1, with the line of the file it is on.

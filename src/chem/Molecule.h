@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,4 +21,8 @@ struct Molecule
 {
     std::vector<std::string> elements; ///< "C", "Cl", "H", …
     std::vector<MoleculeBond> bonds;
+    /// The charge of each atom, in the order of `elements`; empty when no atom is charged.
+    std::vector<int> charges;
+
+    int chargeOf(std::size_t atom) const { return atom < charges.size() ? charges[atom] : 0; }
 };

@@ -135,7 +135,7 @@ private:
                 continue;
             fault({Kind::WrongValence, atom.row, atom.column, m_bondCount[i]}, [&] {
                 const QString element = itemName(atom.code);
-                return QStringLiteral("%1 has %2 bond%3; %1 takes %4")
+                return QStringLiteral("%1 has %2 bond%3; %1 makes %4")
                     .arg(element)
                     .arg(m_bondCount[i])
                     .arg(m_bondCount[i] == 1 ? QString() : QStringLiteral("s"))
@@ -185,4 +185,13 @@ int valenceOf(int code)
         if (element.code == code)
             return usualValences(element.symbol).front();
     return 0;
+}
+
+std::optional<std::array<std::pair<int, int>, 2>> bondEndCells(int code, int row, int column)
+{
+    if (!isBond(code))
+        return std::nullopt;
+    const auto [start, end] = endsOf(paletteItem(code).direction);
+    return std::array{std::pair(row + start.rowStep, column + start.columnStep),
+                      std::pair(row + end.rowStep, column + end.columnStep)};
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class LayoutGrid;
@@ -72,3 +75,8 @@ QString elementOf(int code);
 
 /// How many bonds the element of atom tile `code` takes; 0 where it has no element.
 int valenceOf(int code);
+
+/// The two cells a bond tile `code` at row `row`, column `column` points at, each as
+/// {row, column}: a horizontal bond's left and right neighbours, a vertical one's above and
+/// below, a diagonal one's at the ends of its stroke. Nothing for a code that is no bond.
+std::optional<std::array<std::pair<int, int>, 2>> bondEndCells(int code, int row, int column);

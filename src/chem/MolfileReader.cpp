@@ -30,7 +30,7 @@ struct Atom
 {
     std::string element;
     int charge = 0;
-    bool radical = false;
+    int radicalHydrogens = 0; ///< hydrogens fewer for a radical: 1 for a doublet, 2 else
 };
 
 std::string_view trimmed(std::string_view text)
@@ -170,7 +170,7 @@ private:
         if (!code || *code < 0 || *code > 7)
             return failAt(index, "the atom's charge field holds no charge code from 0 to 7");
         // Codes 1 to 3 are +3 to +1, 5 to 7 are −1 to −3, 4 a doublet radical.
-        Atom atom{symbol, *code == 0 || *code == 4 ? 0 : 4 - *code, *code == 4};
+        Atom atom{symbol, *code == 0 || *code == 4 ? 0 : 4 - *code, *code == 4 ? 1 : 0};
         m_atoms.push_back(std::move(atom));
         return true;
     }
@@ -249,11 +249,16 @@ private:
                                      "atom block");
             if (charges && (*value < -15 || *value > 15))
                 return failAt(index, "the charge is not from -15 to 15");
+            if (!charges && (*value < 0 || *value > 3))
+                return failAt(index, "the radical is not 0 (none), 1 (singlet), 2 (doublet) or "
+                                     "3 (triplet)");
             Atom &target = m_atoms[std::size_t(*atom - 1)];
             if (charges)
                 target.charge = *value;
             else
-                target.radical = *value != 0;
+                // A doublet has one unpaired electron where a hydrogen would be; a singlet
+                // and a triplet carbene have two.
+                target.radicalHydrogens = *value == 0 ? 0 : *value == 2 ? 1 : 2;
         }
         return true;
     }
@@ -267,6 +272,8 @@ private:
         Molecule &molecule = m_reading.molecule;
         for (const Atom &atom : m_atoms)
             molecule.elements.push_back(atom.element);
+        const bool charged = std::any_of(m_atoms.begin(), m_atoms.end(),
+                                         [](const Atom &atom) { return atom.charge != 0; });
         for (std::size_t i = 0; i < m_atoms.size(); ++i) {
             const int missing = missingHydrogens(m_atoms[i], halfBonds[i] / 2);
             for (int h = 0; h < missing; ++h) {
@@ -274,6 +281,11 @@ private:
                 molecule.elements.push_back("H");
             }
             m_reading.implicitHydrogens += missing;
+        }
+        if (charged) {
+            molecule.charges.assign(molecule.elements.size(), 0);
+            for (std::size_t i = 0; i < m_atoms.size(); ++i)
+                molecule.charges[i] = m_atoms[i].charge;
         }
     }
 
@@ -284,7 +296,7 @@ private:
             return 0;
         const int shift = isElectronRich(atom.element) ? atom.charge : -std::abs(atom.charge);
         for (int valence : usualValences(atom.element)) {
-            const int wanted = valence + shift - (atom.radical ? 1 : 0);
+            const int wanted = valence + shift - atom.radicalHydrogens;
             if (valence > 0 && wanted >= bonds)
                 return wanted - bonds;
         }
@@ -318,4 +330,19 @@ private:
 MolfileReading readMolfile(std::string_view text)
 {
     return Reader(text).read();
+}
+
+std::optional<int> molfileAtomCount(std::string_view start)
+{
+    std::size_t lineStart = 0;
+    for (int line = 0; line < 3; ++line) {
+        const std::size_t end = start.find_first_of("\r\n", lineStart);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        lineStart = start.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    }
+    const std::optional<int> atoms = wholeNumber(columns(start.substr(lineStart), 0, 3));
+    if (!atoms || *atoms < 0)
+        return std::nullopt;
+    return atoms;
 }

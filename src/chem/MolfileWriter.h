@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Molecule.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,3 +14,10 @@ struct MoleculeGraph;
 /// software and redraws the drawing cell for cell. A double bond that could be E or Z is
 /// written as either (bond stereo 3): a drawing on the grid shows no stereochemistry.
 QByteArray molfile(const QString &title, const MoleculeGraph &graph);
+
+/// A molecule read from elsewhere (a name) as an MDL molfile (V2000), ending with "M  END":
+/// titled with `title`, every atom and bond in the molecule's order. It has no drawing, so
+/// the atoms are laid out as a tree from the first atom, each bond one unit long: enough for
+/// chemistry software to show it, not a drawing a student would make. A double bond that
+/// could be E or Z is written as either, as the names of the course state no E or Z.
+QByteArray molfile(const QString &title, const Molecule &molecule);

@@ -6,8 +6,10 @@
 /// A list file as a load reads it: its bytes, or why there are none.
 struct ListFile
 {
-    /// Outside: the name leads out of the program folder through a link.
-    enum class Status { Ok, Missing, NotAFile, Outside, Unreadable };
+    /// Outside: the name leads out of the program folder through a link. LinkLoop: it is
+    /// a link that leads round to itself. NotText: it was read, and its bytes are not text
+    /// (see decodeListFile).
+    enum class Status { Ok, Missing, NotAFile, Outside, LinkLoop, Unreadable, NotText };
     Status status = Status::Ok;
     std::string bytes;
     bool truncated = false; ///< the file holds more than was read; the rest was left

@@ -5,8 +5,10 @@
 void storeNameList(QuizState &state, const NameList &list, LoadedList which)
 {
     const std::size_t count = std::min(list.names.size(), QuizState::MaxEntries);
-    for (std::size_t k = 1; k <= count; ++k)
+    for (std::size_t k = 1; k <= count; ++k) {
         state.ItemNames[k] = QuizValue(list.names[k - 1]);
+        state.NameLines[k] = k <= list.lineNumbers.size() ? list.lineNumbers[k - 1] : k;
+    }
     state.ItemCount = static_cast<std::int64_t>(count);
     state.Loaded = which;
 }

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-/// Stores a names list as entries 1 to n of ItemNames and sets ItemCount to n and Loaded.
+/// Stores a names list as entries 1 to n of ItemNames, with the line each came from in
+/// NameLines, and sets ItemCount to n and Loaded.
 ///
 /// Expects ItemCount 0, as a window load sets it. Entries above n keep what they held.
 void storeNameList(QuizState &state, const NameList &list, LoadedList which);

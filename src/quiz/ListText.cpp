@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string_view readField(std::string_view bytes, std::size_t &pos)
 
 } // namespace
 
-NameList parseNameList(std::string_view bytes, std::size_t capacity)
+NameList parseNameList(std::string_view bytes, std::size_t capacity, BlankLines blankLines)
 {
     NameList list;
     skipByteOrderMark(bytes);
@@ -88,11 +89,16 @@ NameList parseNameList(std::string_view bytes, std::size_t capacity)
     while (pos < bytes.size()) {
         const std::size_t end = findStop(bytes, pos, lineEnds);
         ++lineNumber;
-        if (list.names.size() < capacity) {
-            DecodedText line = decodeListText(bytes.substr(pos, end - pos), MaxNameBytes);
+        const std::string_view raw = bytes.substr(pos, end - pos);
+        if (blankLines == BlankLines::Skip && trimBlanks(raw).empty()) {
+            if (list.blankLines++ == 0)
+                list.firstBlankLine = lineNumber;
+        } else if (list.names.size() < capacity) {
+            DecodedText line = decodeListText(raw, MaxNameBytes);
             if (line.cut)
                 list.cutLines.push_back(lineNumber);
             list.names.push_back(std::move(line.text));
+            list.lineNumbers.push_back(lineNumber);
         } else {
             ++list.ignoredLines;
         }
@@ -103,14 +109,26 @@ NameList parseNameList(std::string_view bytes, std::size_t capacity)
 
 std::vector<QuizValue> parseAnswerFields(std::string_view bytes, std::size_t count)
 {
-    std::vector<QuizValue> fields(count);
+    std::vector<std::size_t> positions(count);
+    std::iota(positions.begin(), positions.end(), std::size_t{1});
+    return parseAnswerFieldsAt(bytes, positions);
+}
+
+std::vector<QuizValue> parseAnswerFieldsAt(std::string_view bytes,
+                                           const std::vector<std::size_t> &positions)
+{
+    std::vector<QuizValue> fields(positions.size());
     skipByteOrderMark(bytes);
     std::size_t pos = 0;
-    for (std::size_t k = 0; k < count && pos < bytes.size(); ++k) {
+    std::size_t position = 1;
+    for (std::size_t k = 0; k < positions.size() && pos < bytes.size(); ++position) {
         const std::string_view raw = readField(bytes, pos);
         pos = skipDelimiter(bytes, pos);
+        if (position != positions[k])
+            continue;
         if (!raw.empty())
             fields[k] = QuizValue(decodeListText(raw, MaxNameBytes).text);
+        ++k;
     }
     return fields;
 }

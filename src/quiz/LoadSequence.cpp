@@ -4,6 +4,9 @@
 #include "ListText.h"
 #include "Navigation.h"
 #include "Shuffle.h"
+#include "TextDecoding.h"
+
+#include <optional>
 
 namespace {
 
@@ -21,12 +24,33 @@ LoadResult readListAndPrompt(QuizState &state, ListFiles &files, const std::stri
     return result;
 }
 
-ListProblem unreadable(const std::string &fileName, ListFile::Status status)
+ListProblem unreadable(const std::string &fileName, ListFile::Status status,
+                       std::size_t badByte = 0)
 {
     ListProblem problem;
     problem.fileName = fileName;
     problem.status = status;
+    problem.badByte = badByte;
     return problem;
+}
+
+// The text of a list file, or nothing with the problem added.
+std::optional<std::string> listText(ListFiles &files, const std::string &fileName,
+                                    std::vector<ListProblem> &problems, bool *truncated = nullptr)
+{
+    ListFile file = files.read(fileName);
+    if (file.status != ListFile::Status::Ok) {
+        problems.push_back(unreadable(fileName, file.status));
+        return std::nullopt;
+    }
+    ListBytes decoded = decodeListFile(file.bytes);
+    if (!decoded.text) {
+        problems.push_back(unreadable(fileName, ListFile::Status::NotText, decoded.badByte));
+        return std::nullopt;
+    }
+    if (truncated)
+        *truncated = file.truncated;
+    return std::move(decoded.bytes);
 }
 
 } // namespace
@@ -34,23 +58,26 @@ ListProblem unreadable(const std::string &fileName, ListFile::Status status)
 void readNameList(QuizState &state, ListFiles &files, const std::string &fileName, LoadedList which,
                   std::vector<ListProblem> &problems)
 {
-    const ListFile file = files.read(fileName);
-    if (file.status != ListFile::Status::Ok) {
-        problems.push_back(unreadable(fileName, file.status));
+    bool truncated = false;
+    const std::optional<std::string> text = listText(files, fileName, problems, &truncated);
+    if (!text) {
         storeNameList(state, NameList{}, which);
         return;
     }
-    const NameList names = parseNameList(file.bytes);
+    const NameList names = parseNameList(*text, QuizState::MaxEntries, BlankLines::Skip);
     storeNameList(state, names, which);
 
     ListProblem problem;
     problem.fileName = fileName;
-    problem.truncated = file.truncated;
+    problem.truncated = truncated;
     problem.namesRead = names.names.size();
     problem.ignoredLines = names.ignoredLines;
     problem.cutLineCount = names.cutLines.size();
     problem.firstCutLine = names.cutLines.empty() ? 0 : names.cutLines.front();
-    if (problem.truncated || problem.ignoredLines > 0 || problem.cutLineCount > 0)
+    problem.blankLines = names.blankLines;
+    problem.firstBlankLine = names.firstBlankLine;
+    if (problem.truncated || problem.ignoredLines > 0 || problem.cutLineCount > 0 ||
+        problem.blankLines > 0)
         problems.push_back(problem);
 }
 
@@ -59,13 +86,13 @@ void readAnswerFileList(QuizState &state, ListFiles &files, std::vector<ListProb
     const auto count = std::size_t(loadedCount(state));
     if (count == 0)
         return;
-    const std::string fileName = "AlkanePic.txt";
-    const ListFile file = files.read(fileName);
     std::vector<QuizValue> fields(count);
-    if (file.status == ListFile::Status::Ok)
-        fields = parseAnswerFields(file.bytes, count);
-    else
-        problems.push_back(unreadable(fileName, file.status));
+    if (const std::optional<std::string> text = listText(files, "AlkanePic.txt", problems)) {
+        std::vector<std::size_t> positions(count);
+        for (std::size_t k = 1; k <= count; ++k)
+            positions[k - 1] = state.NameLines[k] > 0 ? state.NameLines[k] : k;
+        fields = parseAnswerFieldsAt(*text, positions);
+    }
     storeAnswerFiles(state, fields);
 }
 

@@ -20,6 +20,10 @@ struct ListProblem
     std::size_t ignoredLines = 0; ///< lines past the last name the quiz can hold
     std::size_t cutLineCount = 0; ///< lines cut to MaxNameBytes
     std::size_t firstCutLine = 0; ///< the first of them, counted from 1
+    std::size_t blankLines = 0;   ///< lines of nothing but blanks, skipped
+    std::size_t firstBlankLine = 0;
+    /// For a file that is NotText: the offset of the first byte that shows it, from 0.
+    std::size_t badByte = 0;
 };
 
 /// What a builder window shows after its load.
@@ -38,10 +42,12 @@ LoadResult loadBeginner(QuizState &state, ListFiles &files, RandomSource &random
 LoadResult loadAdvanced(QuizState &state, ListFiles &files, RandomSource &random);
 
 /// Reads a names list into the quiz state, as a load does after setting ItemCount to 0.
-/// An unreadable file loads an empty list. Adds what went wrong to `problems`.
+/// UTF-16 is decoded; blank lines are skipped. An unreadable file, or one that is not text,
+/// loads an empty list. Adds what went wrong to `problems`.
 void readNameList(QuizState &state, ListFiles &files, const std::string &fileName, LoadedList which,
                   std::vector<ListProblem> &problems);
 
-/// Reads the answer file of each beginner entry from "AlkanePic.txt"; nothing for an empty
-/// list. An unreadable file leaves every entry unset.
+/// Reads the answer file of each beginner entry from "AlkanePic.txt", the field at the
+/// entry's line of the names list; nothing for an empty list. An unreadable file, or one
+/// that is not text, leaves every entry unset.
 void readAnswerFileList(QuizState &state, ListFiles &files, std::vector<ListProblem> &problems);

@@ -21,8 +21,11 @@ struct QuizState
     QuizValue SelectedItem;
     /// Entry k is line k of the names list loaded last; entry 0 is never written.
     std::array<QuizValue, MaxEntries + 1> ItemNames;
-    /// Number of lines read from the names list loaded last.
+    /// Number of names read from the names list loaded last.
     QuizValue ItemCount;
+    /// Entry k is line NameLines[k] of its names list, which skips blank lines; the
+    /// answer-file list is read at the same positions, so names and pictures stay paired.
+    std::array<std::size_t, MaxEntries + 1> NameLines{};
     /// Current position, 1 to ItemCount after a load.
     QuizValue CurrentIndex;
     /// Entry k is the answer picture of beginner entry k; written by the beginner load.

@@ -39,6 +39,66 @@ std::size_t utf8Length(char32_t codePoint)
     return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
 }
 
+bool isTextControl(char32_t codePoint)
+{
+    return codePoint == '\t' || codePoint == '\n' || codePoint == '\v' || codePoint == '\f' ||
+           codePoint == '\r' || codePoint == 0x1A;
+}
+
+bool isBadControl(char32_t codePoint)
+{
+    return codePoint < 0x20 && !isTextControl(codePoint);
+}
+
+void appendUtf8Any(std::string &out, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        appendUtf8(out, codePoint);
+        return;
+    }
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
+ListBytes notText(std::size_t at)
+{
+    ListBytes result;
+    result.text = false;
+    result.badByte = at;
+    return result;
+}
+
+ListBytes decodeUtf16(std::string_view bytes, bool bigEndian)
+{
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
+    };
+    ListBytes result;
+    result.bytes.reserve(bytes.size());
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return notText(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 3 >= bytes.size())
+                break; // cut in the middle of a pair
+            const char32_t low = unitAt(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return notText(i + 2);
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        if (isBadControl(unit))
+            return notText(i);
+        appendUtf8Any(result.bytes, unit);
+    }
+    return result;
+}
+
 bool isContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -120,4 +180,18 @@ void skipByteOrderMark(std::string_view &bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
+}
+
+ListBytes decodeListFile(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"))
+        return decodeUtf16(bytes, false);
+    if (bytes.starts_with("\xFE\xFF"))
+        return decodeUtf16(bytes, true);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (isBadControl(static_cast<unsigned char>(bytes[i])))
+            return notText(i);
+    ListBytes result;
+    result.bytes = bytes;
+    return result;
 }

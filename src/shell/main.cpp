@@ -11,16 +11,20 @@
 
 int main(int argc, char *argv[])
 {
-    // Help and the version are answered before the program connects to the display, so
-    // that they need none.
+    // Help, the version and a wrong command line are answered before the program connects
+    // to the display, so that they need none.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const StartOptions asked = parseStartOptions(arguments, QString());
+    const StartOptions asked = parseStartOptions(withoutToolkitOptions(arguments), QString());
     if (asked.action == StartOptions::Action::ShowHelp ||
         asked.action == StartOptions::Action::ShowVersion) {
         std::fputs(asked.text.toLocal8Bit().constData(), stdout);
         return 0;
+    }
+    if (asked.action == StartOptions::Action::Refuse) {
+        std::fputs(asked.text.toLocal8Bit().constData(), stderr);
+        return WrongCommandLine;
     }
 
     const std::unique_ptr<QApplication> app = Toolkit::startApplication(argc, argv);

@@ -50,7 +50,10 @@ bool liesInside(const QByteArray &real, const QByteArray &realFolder)
     return real.size() > prefix.size() && real.startsWith(prefix);
 }
 
-FolderFile::Problem problemOf(int error)
+// What a failing call tells of the file. Resolving the name finds a link loop; opening
+// with O_NOFOLLOW (`opening`) fails the same way when a link was put in place of the
+// checked file between the check and the open, which may lead anywhere.
+FolderFile::Problem problemOf(int error, bool opening = false)
 {
     switch (error) {
     case ENOENT:
@@ -59,8 +62,7 @@ FolderFile::Problem problemOf(int error)
     case ENAMETOOLONG:
         return FolderFile::Problem::NameTooLong;
     case ELOOP:
-        // A link put in place of the checked file between the check and the open.
-        return FolderFile::Problem::Outside;
+        return opening ? FolderFile::Problem::Outside : FolderFile::Problem::LinkLoop;
     default:
         return FolderFile::Problem::Unreadable;
     }
@@ -71,6 +73,15 @@ FolderFile::Problem problemOf(int error)
 FolderFile::FolderFile(const QString &folder, const QString &name) : m_path(folder + u'/' + name)
 {
     open(folder, name);
+}
+
+FolderFile::FolderFile(const QString &path) : m_path(path)
+{
+    const QByteArray real = path.isEmpty() ? QByteArray() : realPath(QFile::encodeName(path));
+    if (real.isEmpty())
+        fail(path.isEmpty() ? Problem::Missing : problemOf(errno));
+    else
+        openReal(real, QByteArray());
 }
 
 FolderFile::~FolderFile()
@@ -104,7 +115,11 @@ void FolderFile::open(const QString &folder, const QString &name)
         return fail(problemOf(errno));
     if (!liesInside(real, realFolder))
         return fail(Problem::Outside);
+    openReal(real, realFolder);
+}
 
+void FolderFile::openReal(const QByteArray &real, const QByteArray &realFolder)
+{
     // Only a regular file is opened: opening a device can have effects of its own.
     struct stat status;
     if (::lstat(real.constData(), &status) != 0)
@@ -114,7 +129,7 @@ void FolderFile::open(const QString &folder, const QString &name)
 
     m_fd = ::open(real.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0)
-        return fail(problemOf(errno));
+        return fail(problemOf(errno, true));
     // The file may have been swapped between the checks above and the open: what counts
     // is what was opened.
     if (::fstat(m_fd, &status) != 0)
@@ -124,7 +139,7 @@ void FolderFile::open(const QString &folder, const QString &name)
     char opened[PATH_MAX];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(m_fd);
     const ssize_t length = ::readlink(link.constData(), opened, sizeof opened);
-    if (length > 0 && length < ssize_t(sizeof opened) &&
+    if (!realFolder.isEmpty() && length > 0 && length < ssize_t(sizeof opened) &&
         !liesInside(QByteArray(opened, int(length)), realFolder))
         return fail(Problem::Outside);
 
@@ -186,6 +201,8 @@ QString problemText(FolderFile::Problem problem)
     case Problem::NameTooLong:
         return QStringLiteral("has a name longer than the %1 bytes a file name may have")
             .arg(NAME_MAX);
+    case Problem::LinkLoop:
+        return QStringLiteral("is a link loop: it leads round to itself, never to a file");
     case Problem::NotAFile:
         return QStringLiteral("is not a file");
     case Problem::Unreadable:

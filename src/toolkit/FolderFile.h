@@ -19,6 +19,7 @@ public:
         Missing,     ///< no such file (also an empty name)
         Outside,     ///< absolute, a ".." part, or a link that leads out of the folder
         NameTooLong, ///< a part of the name is longer than a file name may be
+        LinkLoop,    ///< a link that leads round to itself, or through too many links
         NotAFile,    ///< a folder, FIFO, device or socket
         Unreadable,  ///< no permission, or reading failed
         TooLarge,    ///< more bytes than the caller takes
@@ -37,6 +38,9 @@ public:
 
     /// Opens `name`, a name relative to `folder` as a list gives it.
     FolderFile(const QString &folder, const QString &name);
+    /// Opens a file named on a command line: its links are followed wherever they lead,
+    /// and every other rule holds.
+    explicit FolderFile(const QString &path);
     ~FolderFile();
     FolderFile(const FolderFile &) = delete;
     FolderFile &operator=(const FolderFile &) = delete;
@@ -54,6 +58,8 @@ public:
 
 private:
     void open(const QString &folder, const QString &name);
+    /// Opens the regular file `real`; a non-empty `realFolder` is where it must lie.
+    void openReal(const QByteArray &real, const QByteArray &realFolder);
     void fail(Problem problem);
 
     int m_fd = -1;

@@ -23,6 +23,8 @@ ListFile::Status statusOf(FolderFile::Problem problem)
         return Status::NotAFile;
     case Problem::Outside:
         return Status::Outside;
+    case Problem::LinkLoop:
+        return Status::LinkLoop;
     case Problem::NameTooLong:
     case Problem::TooLarge:
     case Problem::Unreadable:

@@ -31,7 +31,66 @@ StartOptions refused(const QString &why)
             QStringLiteral("tessaran: %1\nTry \"tessaran --help\".\n").arg(why)};
 }
 
+// The options QGuiApplication and QApplication take, and whether a value follows.
+struct ToolkitOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"name", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", false},
+    {"reverse", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"visual", true},
+    {"cmap", false},
+};
+
 } // namespace
+
+QStringList withoutToolkitOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        QStringView name(argument);
+        if (i == 0 || !name.startsWith(u'-') || name == u"-" || name == u"--") {
+            kept << argument;
+            continue;
+        }
+        name = name.mid(name.startsWith(u"--") ? 2 : 1);
+        const bool joined = name.contains(u'=');
+        name = name.left(name.indexOf(u'=') < 0 ? name.size() : name.indexOf(u'='));
+        const ToolkitOption *option = nullptr;
+        for (const ToolkitOption &known : ToolkitOptions)
+            if (name == QLatin1String(known.name))
+                option = &known;
+        if (!option) {
+            kept << argument;
+            continue;
+        }
+        if (option->takesValue && !joined)
+            ++i; // its value
+    }
+    return kept;
+}
 
 StartOptions parseStartOptions(const QStringList &arguments, const QString &environmentFolder)
 {

@@ -30,3 +30,9 @@ constexpr int WrongCommandLine = 2;
 /// everything else; `environmentFolder`, the value of TESSARAN_FOLDER, counts only when
 /// no "--folder" is given.
 StartOptions parseStartOptions(const QStringList &arguments, const QString &environmentFolder);
+
+/// The arguments without the toolkit's own options ("-platform NAME", "-style NAME",
+/// "-reverse", …, with one dash or two), which it takes out of the command line when it
+/// connects to the display: so the program's own options can be read, and a wrong command
+/// line refused, before any display is opened.
+QStringList withoutToolkitOptions(const QStringList &arguments);

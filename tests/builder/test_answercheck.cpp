@@ -7,10 +7,12 @@
 #include "LayoutFixture.h"
 #include "ListLoading.h"
 #include "MolfileFixture.h"
+#include "MolfileReader.h"
 #include "QuizState.h"
 #include "StructureFile.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -74,6 +76,52 @@ QByteArray methoxymethaneImplicit()
     return bytes(molfileOf({{"C"}, {"O"}, {"C"}}, {{1, 2, 1}, {2, 3, 1}}));
 }
 
+// 1,2-dichlorobenzene in its two Kekulé forms: the bond between the chlorinated carbons
+// double in the first, single in the second.
+const QString DichlorobenzeneFirstForm = QStringLiteral("      L\n"
+                                                        "      |\n"
+                                                        "      C\n"
+                                                        "     < \\\n"
+                                                        "  L-C   C-H\n"
+                                                        "    |   \"\n"
+                                                        "  H-C   C-H\n"
+                                                        "     > /\n"
+                                                        "      C\n"
+                                                        "      |\n"
+                                                        "      H\n");
+const QString DichlorobenzeneSecondForm = QStringLiteral("      L\n"
+                                                         "      |\n"
+                                                         "      C\n"
+                                                         "     / >\n"
+                                                         "  L-C   C-H\n"
+                                                         "    \"   |\n"
+                                                         "  H-C   C-H\n"
+                                                         "     \\ <\n"
+                                                         "      C\n"
+                                                         "      |\n"
+                                                         "      H\n");
+
+// The ring of 1,2-dichlorobenzene as a file writes it: carbons 1 to 6 round the ring,
+// the chlorines on 1 and 2, the ring's bonds 1-2, 2-3, …, 6-1 of the types given.
+QByteArray dichlorobenzene(const std::vector<int> &ringTypes)
+{
+    std::vector<FixtureBond> bonds;
+    for (int i = 0; i < 6; ++i)
+        bonds.push_back({i + 1, (i + 1) % 6 + 1, ringTypes[std::size_t(i)]});
+    bonds.push_back({1, 7, 1});
+    bonds.push_back({2, 8, 1});
+    return bytes(molfileOf({{"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"Cl"}, {"Cl"}}, bonds));
+}
+
+// A chain of `count` carbons, the largest structure a file may hold at 999.
+QByteArray carbonChain(int count)
+{
+    std::vector<FixtureBond> bonds;
+    for (int i = 1; i < count; ++i)
+        bonds.push_back({i, i + 1, 1});
+    return bytes(molfileOf(std::vector<FixtureAtom>(std::size_t(count), {"C"}), bonds));
+}
+
 // A layout text moved down by `rows` and right by `columns`, as a student may draw it
 // anywhere on the grid.
 QString placed(const QString &drawing, int rows, int columns)
@@ -96,6 +144,17 @@ LayoutGrid board(const QString &drawing)
         for (int c = 0; c < layout.grid.columns(); ++c)
             grid.set(r, c, layout.grid.at(r, c));
     return grid;
+}
+
+// Writes each file into the folder; "-> NAME" makes a link to NAME instead.
+void writeFiles(const ProgramFolderFixture &folder, const Files &files)
+{
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        if (file.value().startsWith("-> "))
+            QVERIFY(QFile::link(QString::fromUtf8(file.value().mid(3)),
+                                folder.path() + u'/' + file.key()));
+        else
+            folder.write(file.key(), file.value());
 }
 
 // The beginner list of `entries`, "name=picture" each.
@@ -123,6 +182,10 @@ class TestAnswerCheck : public QObject
 private slots:
     void checksDrawingAgainstStructureFile_data();
     void checksDrawingAgainstStructureFile();
+    void kekuleFormsAreOneMolecule_data();
+    void kekuleFormsAreOneMolecule();
+    void otherEntriesAreKeptWithinTheirBound_data();
+    void otherEntriesAreKeptWithinTheirBound();
     void correctEntriesAreCountedOnce();
     void entryWithoutStructureFileIsCheckedByItsName_data();
     void entryWithoutStructureFileIsCheckedByItsName();
@@ -178,8 +241,8 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "H-C-C--O-H\n"
                           "  | |\n"
                           "  H H\n")
-        << "ethanol.jpg" << ethanol << list << "The bond at row 3, column 6 must join two atoms."
-        << Cell(2, 5);
+        << "ethanol.jpg" << ethanol << list
+        << "The bond at row 3, column 6 meets another bond: a bond joins two atoms." << Cell(2, 5);
     QTest::newRow("3 a carbon short of a bond")
         << QStringLiteral("  H H\n"
                           "  | |\n"
@@ -213,11 +276,14 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "  | |\n"
                           "  H H\n")
         << "ethanol.jpg" << ethanol << list
-        << "The carbon at row 3, column 3 has 5 bonds; carbon makes 4." << Cell(2, 2);
+        << "The carbon at row 3, column 3 has 5 bonds (the double bond counts as 2); carbon makes "
+           "4."
+        << Cell(2, 2);
     QTest::newRow("4 two pieces") << Ethanol + QStringLiteral("\nH-H\n") << "ethanol.jpg" << ethanol
                                   << list << "Your drawing is in 2 separate pieces." << none;
-    QTest::newRow("5 the wrong atoms") << Propanol << "ethanol.jpg" << ethanol << list
-                                       << "Your drawing is C3H8O; ethanol is C2H6O." << none;
+    QTest::newRow("5 the wrong atoms")
+        << Propanol << "ethanol.jpg" << ethanol << list
+        << QStringLiteral("Your drawing is C\u2083H\u2088O; ethanol is C\u2082H\u2086O.") << none;
     QTest::newRow("6 joined differently: another entry of the list")
         << Methoxymethane << "ethanol.jpg"
         << Files{{"ethanol.mol", ethanolImplicit()},
@@ -231,6 +297,29 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                  {"methoxymethane.mol", methoxymethaneImplicit()},
                  {"organicnames2.txt", "methanol\r\nmethoxymethane\r\n"}}
         << list << "Right atoms, joined differently: that is methoxymethane." << none;
+    // Every beginner entry is also in the program's own list; the answer's own file and
+    // the entries that share it are passed over.
+    QTest::newRow("6 joined differently: entries that share the answer's file")
+        << Methoxymethane << "ethanol.jpg"
+        << Files{{"ethanol.mol", ethanolImplicit()},
+                 {"methoxymethane.mol", methoxymethaneImplicit()},
+                 {"alkanelist.txt", "ethanol\r\nalcohol\r\nmethoxymethane\r\n"},
+                 {"AlkanePic.txt", "ethanol.jpg\r\nethanol.jpg\r\nmethoxymethane.jpg\r\n"}}
+        << QStringList{"ethanol=ethanol.jpg", "alcohol=ethanol.jpg",
+                       "methoxymethane=methoxymethane.jpg"}
+        << "Right atoms, joined differently: that is methoxymethane." << none;
+    QTest::newRow("6 joined differently: larger, empty and damaged files passed over")
+        << Methoxymethane << "ethanol.jpg"
+        << Files{{"ethanol.mol", ethanolImplicit()},
+                 {"chain.mol", carbonChain(999)},
+                 {"nothing.mol", bytes(molfileOf({}, {}))},
+                 {"damaged.mol", "not a molfile"},
+                 {"loop.mol", "-> loop.mol"},
+                 {"methoxymethane.mol", methoxymethaneImplicit()}}
+        << QStringList{"ethanol=ethanol.jpg", "chain=chain.jpg",
+                       "nothing=nothing.jpg", "damaged=damaged.jpg",
+                       "loop=loop.jpg",       "methoxymethane=methoxymethane.jpg"}
+        << "Right atoms, joined differently: that is methoxymethane." << none;
     QTest::newRow("6 joined differently: no entry of either list")
         << Methoxymethane << "ethanol.jpg" << ethanol << list << "Right atoms, joined differently."
         << none;
@@ -259,6 +348,16 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
         << "The answer structure ../ethanol.mol is not read: answer structures are read only "
            "from the program folder."
         << none;
+    QTest::newRow("structure file with no atoms")
+        << Ethanol << "ethanol.jpg" << Files{{"ethanol.mol", bytes(molfileOf({}, {}))}} << list
+        << "The answer structure ethanol.mol holds no atoms, so there is nothing to compare the "
+           "drawing with."
+        << none;
+    QTest::newRow("structure file a link to itself")
+        << Ethanol << "ethanol.jpg" << Files{{"ethanol.mol", "-> ethanol.mol"}} << list
+        << "The answer structure ethanol.mol in the program folder is a link loop: it leads "
+           "round to itself, never to a file."
+        << none;
     QTest::newRow("no answer picture for the entry")
         << Ethanol << QString() << ethanol << list << right << none;
 }
@@ -272,15 +371,94 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     QFETCH(Cell, cell);
 
     ProgramFolderFixture folder;
-    for (auto file = files.cbegin(); file != files.cend(); ++file)
-        folder.write(file.key(), file.value());
+    writeFiles(folder, files);
     const QuizState quiz = quizOf(list);
-    AnswerCheck check;
+    // The entries' names only, as CHECK speaks without the namer: the lookup of other
+    // entries shows in the sentence.
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     const AnswerCheck::Result result =
         check.Check(board(drawing), QStringLiteral("ethanol"), answerPicture, quiz);
     QTEST(result.feedback, "feedback");
     QCOMPARE(result.cell, cell.x() < 0 ? -1 : cell.x() * GridBoard::Columns + cell.y());
     QVERIFY(folder.takeMessages().isEmpty());
+}
+
+void TestAnswerCheck::kekuleFormsAreOneMolecule_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("feedback");
+
+    const std::vector<int> firstForm = {2, 1, 2, 1, 2, 1};
+    const std::vector<int> secondForm = {1, 2, 1, 2, 1, 2};
+    const std::vector<int> aromatic(6, 4);
+    const QString right =
+        QStringLiteral("Correct: that is 1,2\u2011dichlorobenzene. 1 correct so far.");
+    QTest::newRow("the first form drawn, the second in the file")
+        << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
+    QTest::newRow("the second form drawn, the first in the file")
+        << DichlorobenzeneSecondForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("the form the file has")
+        << DichlorobenzeneFirstForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("a file with aromatic bonds")
+        << DichlorobenzeneSecondForm << dichlorobenzene(aromatic) << right;
+    // One chlorine moved to the carbon below its neighbour: 1,3-dichlorobenzene.
+    QString meta = DichlorobenzeneFirstForm;
+    meta.replace(QStringLiteral("  L-C   C-H\n    |"), QStringLiteral("  H-C   C-H\n    |"));
+    meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
+    QTest::newRow("1,3-dichlorobenzene drawn")
+        << meta << dichlorobenzene(secondForm)
+        << QStringLiteral("Right atoms, joined differently: you drew 1,3\u2011dichlorobenzene.");
+}
+
+void TestAnswerCheck::kekuleFormsAreOneMolecule()
+{
+    QFETCH(QString, drawing);
+    QFETCH(QByteArray, file);
+
+    ProgramFolderFixture folder;
+    folder.write(QStringLiteral("dichlorobenzene.mol"), file);
+    const QuizState quiz = quizOf({"1,2-dichlorobenzene=dichlorobenzene.jpg"});
+    AnswerCheck check;
+    QTEST(check
+              .Check(board(drawing), QStringLiteral("1,2-dichlorobenzene"),
+                     QStringLiteral("dichlorobenzene.jpg"), quiz)
+              .feedback,
+          "feedback");
+}
+
+void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound_data()
+{
+    QTest::addColumn<qsizetype>("bound");
+    QTest::newRow("the program's bound") << qsizetype(AnswerCheck::MaxKeptBytes);
+    QTest::newRow("nothing may be kept") << qsizetype(0);
+}
+
+// Each large file lists more atoms than the drawing has: its counts line tells that it is
+// not the drawing, and nothing more of it is read or kept.
+void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound()
+{
+    QFETCH(qsizetype, bound);
+
+    ProgramFolderFixture folder;
+    QStringList list{"ethanol=ethanol.jpg"};
+    for (int k = 0; k < 8; ++k) {
+        folder.write(QStringLiteral("chain-%1.mol").arg(k), carbonChain(999));
+        list << QStringLiteral("chain %1=chain-%1.jpg").arg(k);
+    }
+    folder.write(QStringLiteral("ethanol.mol"), ethanolImplicit());
+    folder.write(QStringLiteral("methoxymethane.mol"), methoxymethaneImplicit());
+    list << "methoxymethane=methoxymethane.jpg";
+    const QuizState quiz = quizOf(list);
+
+    AnswerCheck check{std::size_t(bound), AnswerCheck::Naming::EntriesOnly};
+    for (int k = 0; k < 2; ++k)
+        QCOMPARE(check.Check(board(Methoxymethane), "ethanol", "ethanol.jpg", quiz).feedback,
+                 "Right atoms, joined differently: that is methoxymethane.");
+    QVERIFY2(check.keptBytes() <= std::size_t(bound),
+             qPrintable(QString::number(check.keptBytes())));
+    // A 999-atom graph alone takes more than this.
+    QVERIFY2(check.keptBytes() < 4096, qPrintable(QString::number(check.keptBytes())));
 }
 
 void TestAnswerCheck::correctEntriesAreCountedOnce()
@@ -289,7 +467,7 @@ void TestAnswerCheck::correctEntriesAreCountedOnce()
     folder.write(QStringLiteral("ethanol.mol"), ethanolImplicit());
     folder.write(QStringLiteral("methoxymethane.mol"), methoxymethaneImplicit());
     const QuizState quiz = quizOf({"ethanol=ethanol.jpg", "methoxymethane=methoxymethane.jpg"});
-    AnswerCheck check;
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     auto feedback = [&](const QString &drawing, const QString &name) {
         return check.Check(board(drawing), name, name + QStringLiteral(".jpg"), quiz).feedback;
     };

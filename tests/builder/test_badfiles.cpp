@@ -216,6 +216,19 @@ QByteArray garbage(int size)
     return bytes;
 }
 
+// `text` as UTF-16 in either byte order, with or without its byte-order mark.
+QByteArray utf16(const QByteArray &text, bool bigEndian, bool mark = true)
+{
+    QByteArray bytes;
+    const QString decoded = QString::fromUtf8(text);
+    for (const QChar unit : (mark ? QString(QChar(0xFEFF)) : QString()) + decoded) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 QByteArray repeatedLines(const QByteArray &lines, int lineCount, int linesPerRepeat)
 {
     return lines.repeated((lineCount + linesPerRepeat - 1) / linesPerRepeat);
@@ -417,6 +430,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         QStringList longLineReported;
         QStringList manyLinesReported;
     };
+    const QString linkLoop = QStringLiteral("is a link loop: it leads round to itself");
     const QString quotedNames = QStringLiteral("\"alkanelist.txt\"");
     const QString quotedAdvanced = QStringLiteral("\"organicnames2.txt\"");
     const QString someAnswer = QStringLiteral("The answer picture \"");
@@ -424,6 +438,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     const QString cutInBytes = QStringLiteral("longer than 255 bytes were cut");
     const QString nameTooLong =
         QStringLiteral("has a name longer than the 255 bytes a file name may have");
+    const QString notText = QStringLiteral("is not text (byte 1 is a control character");
     const NamesList namesLists[] = {
         {"alkanelist.txt",
          "Form2",
@@ -435,7 +450,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          // Entries past the three of "AlkanePic.txt" have no answer set: names that read
          // are drawn from their names, the garbage ones are reported.
          advancedAnswered,
-         {quotedNames, noAnswer},
+         {quotedNames, notText, noAnswer},
          {quotedNames, cutInBytes},
          {quotedNames}},
         {"organicnames2.txt",
@@ -447,7 +462,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          beginnerAnswered + QStringList{"Form1:éthanol", "Form1:methanal"},
          // Names made of garbage have no answer pictures in the folder.
          allAnswered,
-         {quotedAdvanced, someAnswer},
+         {quotedAdvanced, notText, noAnswer},
          {quotedAdvanced, cutInBytes, nameTooLong},
          {quotedAdvanced}},
     };
@@ -475,8 +490,11 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         row("a link out of the folder")
             << Damage([file](const Layout &l) { l.link(file, l.outsideList()); }) << unread
             << list.answeredWhenIntact << NoCodes;
-        // The garbage names have no answer pictures, and the beginner entries past the
-        // three of "AlkanePic.txt" none set.
+        row("a link to itself") << Damage([file](const Layout &l) {
+            l.link(file, l.folder() + u'/' + file);
+        }) << QStringList{quoted + QStringLiteral(" in the folder"), linkLoop, noAnswer}
+                                << list.answeredWhenIntact << NoCodes;
+        // Binary data is no list: the window opens as without the file.
         row("binary with NUL bytes")
             << Damage([file](const Layout &l) { l.write(file, garbage(64 * 1024)); })
             << list.garbageReported << list.answeredWhenIntact << NoCodes;
@@ -503,7 +521,40 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
             l.write(file, bytes);
         }) << QStringList() << allAnswered
                                << NoCodes;
+        // Saved by a Windows editor as "Unicode": read as the same names.
+        for (const bool bigEndian : {false, true})
+            row(bigEndian ? "UTF-16 big-endian with its byte-order mark"
+                          : "UTF-16 little-endian with its byte-order mark")
+                << Damage([file, lines, bigEndian](const Layout &l) {
+                       l.write(file, utf16(lines, bigEndian));
+                   })
+                << QStringList() << allAnswered << NoCodes;
+        row("UTF-16 without a byte-order mark")
+            << Damage([file, lines](const Layout &l) { l.write(file, utf16(lines, false, false)); })
+            << QStringList{quoted, QStringLiteral("is not text (byte 2 is a control character"),
+                           noAnswer}
+            << list.answeredWhenIntact << NoCodes;
     }
+    // Blank lines are no entries; the beginner window skips the pictures on the same lines
+    // of "AlkanePic.txt", so each name keeps its picture.
+    QTest::newRow("alkanelist.txt blank lines, AlkanePic.txt in step")
+        << Damage([](const Layout &l) {
+               l.write("alkanelist.txt", "\r\nmethane\r\n \t\r\nethane\r\npropane\r\n\r\n");
+               l.write("AlkanePic.txt", "\r\nmethane.jpg\r\n\r\nethane.jpg\r\npropane.jpg\r\n");
+           })
+        << QStringList{"3 blank line(s) were skipped, the first line 1, and with each the picture "
+                       "on the same line of \"AlkanePic.txt\"."}
+        << allAnswered << NoCodes;
+    QTest::newRow("alkanelist.txt blank lines, AlkanePic.txt without them")
+        << Damage([](const Layout &l) {
+               l.write("alkanelist.txt", "methane\r\n\r\nethane\r\npropane\r\n");
+               l.write("AlkanePic.txt", "methane.jpg\r\nx.jpg\r\nethane.jpg\r\npropane.jpg\r\n");
+           })
+        << QStringList{"1 blank line(s) were skipped, the first line 2"} << allAnswered << NoCodes;
+    QTest::newRow("organicnames2.txt blank lines") << Damage([](const Layout &l) {
+        l.write("organicnames2.txt", "ethanol\r\n\r\n\r\nmethanal\r\n");
+    }) << QStringList{"\"organicnames2.txt\"", "2 blank line(s) were skipped, the first line 2."}
+                                                   << allAnswered << NoCodes;
     // Past the end of the names list the beginner window reads no more names, so a damaged
     // "AlkanePic.txt" is only about the answers of the three beginner entries; an entry left
     // with no answer picture set is drawn from its name.
@@ -517,12 +568,24 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("AlkanePic.txt a folder")
         << Damage([pics](const Layout &l) { l.makeFolder(pics); }) << QStringList{quotedPics}
         << advancedAnswered << NoCodes;
+    QTest::newRow("AlkanePic.txt a link to itself")
+        << Damage([pics](const Layout &l) { l.link(pics, l.folder() + u'/' + pics); })
+        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop}
+        << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt unreadable")
         << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics}
         << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt binary with NUL bytes")
         << Damage([pics](const Layout &l) { l.write(pics, garbage(64 * 1024)); })
-        << QStringList{"The answer picture \""} << advancedAnswered << NoCodes;
+        << QStringList{quotedPics, QStringLiteral("is not text (byte 1"), noAnswer}
+        << advancedAnswered << NoCodes;
+    for (const bool bigEndian : {false, true})
+        QTest::newRow(bigEndian ? "AlkanePic.txt UTF-16 big-endian with its byte-order mark"
+                                : "AlkanePic.txt UTF-16 little-endian with its byte-order mark")
+            << Damage([pics, bigEndian](const Layout &l) {
+                   l.write(pics, utf16("methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n", bigEndian));
+               })
+            << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt one 50 MB line")
         << Damage([pics](const Layout &l) { l.write(pics, QByteArray(50 << 20, 'a')); })
         << QStringList{u'"' + QString(MaxNameBytes, u'a') + u'"'} << advancedAnswered << NoCodes;
@@ -592,6 +655,11 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("answer picture: JPEG of 16000 x 16000 pixels")
         << damagedAnswers(jpegClaiming(16000)) << damagedReported << othersAnswered << NoCodes;
 
+    QTest::newRow("answer picture: a link to itself") << Damage([](const Layout &l) {
+        for (const QString name : {"ethane.jpg", "ethanol.jpg"})
+            l.link(name, l.folder() + u'/' + name);
+    }) << damagedReported + QStringList{linkLoop} << othersAnswered
+                                                      << NoCodes;
     QTest::newRow("answer picture: a FIFO") << Damage([](const Layout &l) {
         l.makeFifo("ethane.jpg");
         l.makeFifo("ethanol.jpg");
@@ -648,6 +716,9 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     QTest::newRow("item bitmap: a link out of the folder")
         << Damage([](const Layout &l) { l.link("carbon.bmp", l.outsidePicture()); })
         << carbonReported << allAnswered << carbon;
+    QTest::newRow("item bitmap: a link to itself")
+        << Damage([](const Layout &l) { l.link("carbon.bmp", l.folder() + "/carbon.bmp"); })
+        << carbonReported + QStringList{linkLoop} << allAnswered << carbon;
     QTest::newRow("item bitmap: JPEG claiming 4096 x 4096 in a few hundred bytes")
         << Damage([](const Layout &l) { l.write("carbon.bmp", jpegClaiming(4096)); })
         << carbonReported << allAnswered << carbon;

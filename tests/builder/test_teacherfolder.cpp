@@ -70,6 +70,8 @@ private slots:
     void cleanup();
     void startReadsTheFolderAskedFor_data();
     void startReadsTheFolderAskedFor();
+    void aFolderWithoutItsListsSaysHowToMakeThem_data();
+    void aFolderWithoutItsListsSaysHowToMakeThem();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -174,6 +176,37 @@ void TestTeacherFolder::startReadsTheFolderAskedFor()
     QCOMPARE(recorder.messages.size(), atShowAnswer.isEmpty() ? 0 : 1);
     for (const QString &part : atShowAnswer)
         QVERIFY2(recorder.messages.front().contains(part), qPrintable(recorder.messages.front()));
+}
+
+void TestTeacherFolder::aFolderWithoutItsListsSaysHowToMakeThem_data()
+{
+    QTest::addColumn<bool>("teachers");
+    QTest::newRow("a teacher's folder before its course was made") << true;
+    // The program's own folder is made by the build or the package, not by a teacher.
+    QTest::newRow("the program's own folder") << false;
+}
+
+void TestTeacherFolder::aFolderWithoutItsListsSaysHowToMakeThem()
+{
+    QFETCH(bool, teachers);
+    const QString folder = teachers ? m_root->filePath(QStringLiteral("new course"))
+                                    : QCoreApplication::applicationDirPath();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/alkanelist.txt")));
+    const Toolkit::Replacement replacement({.programFolder = folder});
+    MessageRecorder recorder;
+    SharedQuiz quiz;
+    Form2 window(quiz);
+    QVERIFY(!recorder.messages.isEmpty());
+    const QString &message = recorder.messages.front();
+    QVERIFY2(message.startsWith(QStringLiteral("The list file \"alkanelist.txt\" is missing from "
+                                               "the folder %1.")
+                                    .arg(folder)),
+             qPrintable(message));
+    const QString hint = QStringLiteral("gets its lists when its course is made: "
+                                        "tessaran-content course %1\n")
+                             .arg(folder);
+    QCOMPARE(message.contains(hint), teachers);
 }
 
 QTEST_MAIN(TestTeacherFolder)

@@ -88,15 +88,42 @@ void TestLayoutReading::rejectsFaultyLayouts_data()
         << QStringLiteral("f.txt, line 3: the drawing starts on the line after");
     QTest::newRow("empty grid") << header + QStringLiteral("   \n\n")
                                 << QStringLiteral("f.txt: the grid is empty");
-    QTest::newRow("unknown character")
+    // Each message says what to type instead.
+    QTest::newRow("Cl for chlorine")
         << header + QStringLiteral("H-C-H\n  |\n  Cl\n")
-        << QStringLiteral("f.txt, line 6: row 3, column 4: 'l' stands for no item");
+        << QStringLiteral("f.txt, line 6: row 3, column 4: \"Cl\" would take two cells: write L "
+                          "for chlorine");
+    QTest::newRow("lower-case l alone")
+        << header + QStringLiteral("H-l\n")
+        << QStringLiteral("f.txt, line 4: row 1, column 3: 'l' stands for no item: write L for "
+                          "chlorine, | for a vertical single bond");
+    QTest::newRow("en dash pasted from a word processor")
+        << header + QStringLiteral("H\u2013H\n")
+        << QStringLiteral("f.txt, line 4: row 1, column 2: '\u2013' (U+2013, an en dash: type - "
+                          "instead) stands for no item");
+    QTest::newRow("curly quote with no layout character for it")
+        << header + QStringLiteral("\n H\u2019\n")
+        << QStringLiteral("f.txt, line 5: row 2, column 3: '\u2019' (U+2019, a right single "
+                          "quotation mark) stands for no item");
+    QTest::newRow("no-break space")
+        << header + QStringLiteral("H\u00a0H\n")
+        << QStringLiteral("f.txt, line 4: row 1, column 2: '\u00a0' (U+00A0, a no-break space: "
+                          "type a blank instead) stands for no item");
+    QTest::newRow("other character beyond ASCII")
+        << header + QStringLiteral("\u00e9\n")
+        << QStringLiteral("f.txt, line 4: row 1, column 1: '\u00e9' (U+00E9) stands for no item");
+    QTest::newRow("control character")
+        << header + QStringLiteral("H\u0007\n")
+        << QStringLiteral(
+               "f.txt, line 4: row 1, column 2: a character (U+0007) stands for no item");
     QTest::newRow("tab") << header + QStringLiteral("\tC\n")
                          << QStringLiteral(
                                 "f.txt, line 4: row 1, column 1: a tab stands for no item");
     QTest::newRow("too wide") << header + QString(21, u'C') + u'\n'
-                              << QStringLiteral("f.txt, line 4: the row is 21 cells wide; the "
-                                                "grid has 20 columns");
+                              << QStringLiteral("f.txt, line 4: the drawing is 21 columns wide "
+                                                "and may be at most 18, as many as its answer "
+                                                "picture shows: draw a long chain bent back on "
+                                                "itself, as beginner/decane.txt does");
     QString tall = header;
     for (int row = 0; row < 21; ++row)
         tall += QStringLiteral("C\n");

@@ -109,13 +109,13 @@ void TestMoleculeGraph::faultsAreNamedByCell_data()
         << QStringLiteral("H-C-\n")
         << QStringList{at.arg(1).arg(4).arg(4) + "the single bond, horizontal points at nothing "
                                                  "to its right; a bond joins two atoms",
-                       at.arg(1).arg(3).arg(4) + "carbon has 2 bonds; carbon takes 4"}
+                       at.arg(1).arg(3).arg(4) + "carbon has 2 bonds; carbon makes 4"}
         << QStringLiteral("LV");
     QTest::newRow("bond into an empty cell")
         << QStringLiteral("H\n|\n\nH\n")
         << QStringList{at.arg(2).arg(1).arg(5) + "the single bond, vertical points at nothing "
                                                  "below it; a bond joins two atoms",
-                       at.arg(4).arg(1).arg(7) + "hydrogen has 0 bonds; hydrogen takes 1"}
+                       at.arg(4).arg(1).arg(7) + "hydrogen has 0 bonds; hydrogen makes 1"}
         << QStringLiteral("LV");
     QTest::newRow("bond at a bond")
         << QStringLiteral("H--H\n")
@@ -131,21 +131,21 @@ void TestMoleculeGraph::faultsAreNamedByCell_data()
         << QStringList{at.arg(2).arg(2).arg(5) + "the single bond, falling diagonal points at "
                                                  "nothing below it to the right; a bond joins two "
                                                  "atoms",
-                       at.arg(3).arg(1).arg(6) + "hydrogen has 0 bonds; hydrogen takes 1"}
+                       at.arg(3).arg(1).arg(6) + "hydrogen has 0 bonds; hydrogen makes 1"}
         << QStringLiteral("LV");
     QTest::newRow("five-bonded carbon")
         << QStringLiteral("H H\n|/\nC=O\n|\nH\n")
-        << QStringList{at.arg(3).arg(1).arg(6) + "carbon has 5 bonds; carbon takes 4"}
+        << QStringList{at.arg(3).arg(1).arg(6) + "carbon has 5 bonds; carbon makes 4"}
         << QStringLiteral("V");
     QTest::newRow("oxygen with one bond too many")
         << QStringLiteral("H-O-H\n  |\n  H\n")
-        << QStringList{at.arg(1).arg(3).arg(4) + "oxygen has 3 bonds; oxygen takes 2"}
+        << QStringList{at.arg(1).arg(3).arg(4) + "oxygen has 3 bonds; oxygen makes 2"}
         << QStringLiteral("V");
     QTest::newRow("nitrogen, sulfur and chlorine each one short")
         << QStringLiteral("H-N-H S L\n")
-        << QStringList{at.arg(1).arg(3).arg(4) + "nitrogen has 2 bonds; nitrogen takes 3",
-                       at.arg(1).arg(7).arg(4) + "sulfur has 0 bonds; sulfur takes 2",
-                       at.arg(1).arg(9).arg(4) + "chlorine has 0 bonds; chlorine takes 1"}
+        << QStringList{at.arg(1).arg(3).arg(4) + "nitrogen has 2 bonds; nitrogen makes 3",
+                       at.arg(1).arg(7).arg(4) + "sulfur has 0 bonds; sulfur makes 2",
+                       at.arg(1).arg(9).arg(4) + "chlorine has 0 bonds; chlorine makes 1"}
         << QStringLiteral("VVV");
     QTest::newRow("atom tile without an element")
         << QStringLiteral("H-3\n")

@@ -61,6 +61,8 @@ private slots:
     void refusesWhatIsNoV2000Molecule();
     void formulaInHillOrder_data();
     void formulaInHillOrder();
+    void atomCountFromTheStart_data();
+    void atomCountFromTheStart();
 };
 
 void TestMolfileReader::readsTheWholeMolecule_data()
@@ -113,6 +115,12 @@ void TestMolfileReader::readsTheWholeMolecule_data()
                          "A    3\nM  END is not here\nS  SKP  1\nM  END too early\nM  ISO  1   1  "
                          "13\n"))
         << "C2H6O" << 6 << 8;
+    // A radical line replaces the atom block's radicals as a charge line does its charges.
+    QTest::newRow("M  RAD 0: no radical, though the atom block gives a doublet")
+        << QByteArray::fromStdString(molfileOf({{"C", 4}}, {}, "M  RAD  1   1   0\n")) << "CH4" << 4
+        << 4;
+    QTest::newRow("the atom block's doublet: methyl")
+        << QByteArray::fromStdString(molfileOf({{"C", 4}}, {})) << "CH3" << 3 << 3;
     QTest::newRow("a molecule of one atom, and chlorine's one bond")
         << QByteArray::fromStdString(molfileOf({{"Cl"}}, {})) << "ClH" << 1 << 1;
 }
@@ -190,6 +198,10 @@ void TestMolfileReader::refusesWhatIsNoV2000Molecule_data()
         << QByteArray::fromStdString(
                molfileOf(EthanolHeavyAtoms, EthanolHeavyBonds, "M  CHG  2   1   1\n"))
         << "line 10: the property line holds fewer pairs than its count";
+    QTest::newRow("a radical that is none of the four")
+        << QByteArray::fromStdString(
+               molfileOf(EthanolHeavyAtoms, EthanolHeavyBonds, "M  RAD  1   1   4\n"))
+        << "line 10: the radical is not 0 (none), 1 (singlet), 2 (doublet) or 3 (triplet)";
     QByteArray large = ethanol;
     large.prepend(QByteArray(int(MaxMolfileBytes), ' '));
     QTest::newRow("larger than the budget") << large << "it is larger than 256 KB";
@@ -229,6 +241,35 @@ void TestMolfileReader::formulaInHillOrder()
     for (const QString &element : elements)
         symbols.push_back(element.toStdString());
     QCOMPARE(QString::fromStdString(::hillFormula(symbols)), formula);
+}
+
+void TestMolfileReader::atomCountFromTheStart_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<int>("atoms"); // -1 for none
+
+    const QByteArray ethanol =
+        QByteArray::fromStdString(molfileOf(EthanolHeavyAtoms, EthanolHeavyBonds));
+    QTest::newRow("the whole file") << ethanol << 3;
+    QTest::newRow("cut after the counts line") << ethanol.left(ethanol.indexOf("V2000")) << 3;
+    QByteArray crlf = ethanol;
+    QTest::newRow("CR LF line ends") << crlf.replace("\n", "\r\n") << 3;
+    QByteArray cr = ethanol;
+    QTest::newRow("CR line ends") << cr.replace("\n", "\r") << 3;
+    QTest::newRow("999 atoms") << ethanolWithLine(4, "999  2  0  0  0  0  0  0  0  0999 V2000")
+                               << 999;
+    QTest::newRow("cut before the counts line") << ethanol.left(ethanol.indexOf("  3  2")) << -1;
+    QTest::newRow("a counts line that is no count")
+        << ethanolWithLine(4, "abc  2  0  0  0  0  0  0  0  0999 V2000") << -1;
+    QTest::newRow("nothing") << QByteArray() << -1;
+}
+
+void TestMolfileReader::atomCountFromTheStart()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(int, atoms);
+
+    QCOMPARE(molfileAtomCount(start.toStdString()).value_or(-1), atoms);
 }
 
 QTEST_APPLESS_MAIN(TestMolfileReader)

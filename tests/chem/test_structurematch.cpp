@@ -1,8 +1,13 @@
+#include "DrawingCheck.h"
+#include "LayoutFixture.h"
 #include "MolfileFixture.h"
 #include "MolfileReader.h"
 #include "StructureMatch.h"
 
 #include <QTest>
+
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -36,9 +41,54 @@ Molecule naphthalene(const std::vector<int> &types)
     return carbons(10, bonds);
 }
 
+// `count` CH atoms, each bonded to three others at random (by pairing the bonds' ends
+// shuffled by `seed`, until no atom is bonded to itself or twice to one other): every
+// atom looks like every other, so only the search can tell two such molecules apart.
+Molecule cubicGraph(int count, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    for (;;) {
+        std::vector<int> ends;
+        for (int atom = 0; atom < count; ++atom)
+            ends.insert(ends.end(), 3, atom);
+        for (std::size_t i = ends.size() - 1; i > 0; --i)
+            std::swap(ends[i], ends[random() % (i + 1)]);
+        Molecule molecule;
+        molecule.elements.assign(std::size_t(count), "C");
+        bool simple = true;
+        for (std::size_t i = 0; simple && i < ends.size(); i += 2) {
+            const auto [a, b] = std::minmax(ends[i], ends[i + 1]);
+            simple = a != b && std::none_of(molecule.bonds.begin(), molecule.bonds.end(),
+                                            [&](const MoleculeBond &bond) {
+                                                return bond.first == a && bond.second == b;
+                                            });
+            molecule.bonds.push_back({a, b, 1});
+        }
+        if (!simple)
+            continue;
+        for (int atom = 0; atom < count; ++atom) {
+            molecule.bonds.push_back({atom, int(molecule.elements.size()), 1});
+            molecule.elements.push_back("H");
+        }
+        return molecule;
+    }
+}
+
+// The molecule with its atoms in the reverse order.
+Molecule reversed(const Molecule &molecule)
+{
+    Molecule turned;
+    const int last = int(molecule.elements.size()) - 1;
+    turned.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
+    for (const MoleculeBond &bond : molecule.bonds)
+        turned.bonds.push_back({last - bond.first, last - bond.second, bond.order});
+    return turned;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Molecule)
+Q_DECLARE_METATYPE(Sameness)
 
 class TestStructureMatch : public QObject
 {
@@ -47,6 +97,9 @@ class TestStructureMatch : public QObject
 private slots:
     void sameStructure_data();
     void sameStructure();
+    void searchIsBounded_data();
+    void searchIsBounded();
+    void boundReachedIsToldToTheStudent();
 };
 
 void TestStructureMatch::sameStructure_data()
@@ -84,8 +137,29 @@ void TestStructureMatch::sameStructure_data()
         << naphthalene(aromatic) << outerDouble << true;
     QTest::newRow("naphthalene, aromatic and the other alternation")
         << sharedDouble << naphthalene(aromatic) << true;
-    QTest::newRow("naphthalene, two alternations that differ")
-        << outerDouble << sharedDouble << false;
+    const Molecule hydrogen = molecule({{"H"}, {"H"}}, {{1, 2, 1}});
+    QTest::newRow("hydrogen, a molecule without heavy atoms") << hydrogen << hydrogen << true;
+    QTest::newRow("hydrogen and two hydrogen atoms")
+        << hydrogen << molecule({{"H"}, {"H"}}, {}) << false;
+    QTest::newRow("a chain of three hydrogens, written from either end")
+        << molecule({{"H"}, {"H"}, {"H"}}, {{1, 2, 1}, {2, 3, 1}})
+        << molecule({{"H"}, {"H"}, {"H"}}, {{3, 2, 1}, {2, 1, 1}}) << true;
+    QTest::newRow("methane, hydrogens left out and written")
+        << carbons(1, {})
+        << molecule({{"H"}, {"H"}, {"C"}, {"H"}, {"H"}},
+                    {{3, 1, 1}, {3, 2, 1}, {3, 4, 1}, {3, 5, 1}})
+        << true;
+    // The same atoms and bonds: only the nitrogen's charge differs.
+    QTest::newRow("ammonium and four hydrogens on an uncharged nitrogen")
+        << molecule({{"N", 3}, {"H"}, {"H"}, {"H"}, {"H"}},
+                    {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1}})
+        << molecule({{"N"}, {"H"}, {"H"}, {"H"}, {"H"}},
+                    {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {1, 5, 1}})
+        << false;
+
+    // Both are naphthalene: each six-membered ring that alternates is aromatic.
+    QTest::newRow("naphthalene, its two kinds of alternation")
+        << outerDouble << sharedDouble << true;
 }
 
 void TestStructureMatch::sameStructure()
@@ -94,8 +168,58 @@ void TestStructureMatch::sameStructure()
     QFETCH(Molecule, b);
     QFETCH(bool, same);
 
-    QCOMPARE(::sameStructure(a, b), same);
-    QCOMPARE(::sameStructure(b, a), same);
+    const Sameness expected = same ? Sameness::Same : Sameness::Different;
+    QCOMPARE(compareStructures(a, b), expected);
+    QCOMPARE(compareStructures(b, a), expected);
+}
+
+void TestStructureMatch::searchIsBounded_data()
+{
+    QTest::addColumn<Molecule>("a");
+    QTest::addColumn<Molecule>("b");
+    QTest::addColumn<long>("maxPairings");
+    QTest::addColumn<Sameness>("sameness");
+
+    const Molecule ethanol = molecule({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}});
+    QTest::newRow("ethanol, no pairing allowed") << ethanol << ethanol << 0L << Sameness::Undecided;
+    QTest::newRow("ethanol, pairings enough") << ethanol << ethanol << 100L << Sameness::Same;
+    // The classes tell these apart before the search pairs a single atom.
+    QTest::newRow("2-methylpentane and 3-methylpentane, no pairing allowed")
+        << carbons(6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {2, 6, 1}})
+        << carbons(6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {3, 6, 1}}) << 0L
+        << Sameness::Different;
+    // Every atom is in one class; the search would need millions of pairings.
+    QTest::newRow("two molecules whose atoms all look alike, at the bound")
+        << cubicGraph(150, 1) << cubicGraph(150, 101) << MaxPairingsTried << Sameness::Undecided;
+    const Molecule alike = cubicGraph(20, 5);
+    QTest::newRow("a small one of them, in the reverse order")
+        << alike << reversed(alike) << MaxPairingsTried << Sameness::Same;
+}
+
+void TestStructureMatch::searchIsBounded()
+{
+    QFETCH(Molecule, a);
+    QFETCH(Molecule, b);
+    QFETCH(long, maxPairings);
+    QFETCH(Sameness, sameness);
+
+    QCOMPARE(compareStructures(StructureGraph(a), StructureGraph(b), maxPairings), sameness);
+}
+
+void TestStructureMatch::boundReachedIsToldToTheStudent()
+{
+    const Layout ethanol = layoutOf("  H H\n"
+                                    "  | |\n"
+                                    "H-C-C-O-H\n"
+                                    "  | |\n"
+                                    "  H H\n");
+    const Molecule answer = molecule({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}});
+    const CheckFeedback bounded = checkDrawing(ethanol.grid, "ethanol", answer, {}, 0);
+    QCOMPARE(bounded.verdict, CheckFeedback::Verdict::Undecided);
+    QCOMPARE(bounded.text, "Right atoms, but CHECK could not finish comparing how they are "
+                           "joined with ethanol; compare your drawing with SHOW ANSWER.");
+    QCOMPARE(checkDrawing(ethanol.grid, "ethanol", answer).verdict,
+             CheckFeedback::Verdict::Correct);
 }
 
 QTEST_APPLESS_MAIN(TestStructureMatch)

@@ -40,16 +40,20 @@ QString layout(const QString &header, const QString &grid = QStringLiteral("H-H"
     return header + QStringLiteral("\nsmiles: [H][H]\ngrid:\n") + grid + u'\n';
 }
 
-// Two hydrogen molecules `width` columns apart from end to end: a sound drawing of any width.
+// A chain of oxygens between two hydrogens, `width` columns from end to end: a sound
+// drawing of any odd width (bonded atoms lie two cells apart, so one molecule never spans
+// an even number of cells).
 QString spanning(int width)
 {
-    return QStringLiteral("H-H") + QString(width - 6, u' ') + QStringLiteral("H-H");
+    return QStringLiteral("H") + QStringLiteral("-O").repeated((width - 3) / 2) +
+           QStringLiteral("-H");
 }
 
-// Two upright hydrogen molecules spanning `height` rows.
+// The same chain upright, `height` rows from top to bottom.
 QString standing(int height)
 {
-    return QStringLiteral("H\n|\nH") + QString(height - 6, u'\n') + QStringLiteral("\nH\n|\nH");
+    return QStringLiteral("H\n") + QStringLiteral("|\nO\n").repeated((height - 3) / 2) +
+           QStringLiteral("|\nH");
 }
 
 } // namespace
@@ -114,7 +118,11 @@ void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry_data()
                                 << "the course has this name twice";
     QTest::newRow("name beyond ASCII")
         << false << QStringList{pictured(QStringLiteral("\u00e9thane"), "ethane.jpg")}
-        << "only plain ASCII";
+        << "line 1: the name holds '\u00e9' (U+00E9) at its character 1; a name may hold only "
+           "plain ASCII";
+    QTest::newRow("name with a pasted dash")
+        << true << QStringList{named(QStringLiteral("propan\u20132-ol"))}
+        << "the name holds '\u2013' (U+2013, an en dash: type - instead) at its character 7";
     QTest::newRow("beginner entry without a picture")
         << false << QStringList{named("a")} << "\"picture:\" must be a file name";
     QTest::newRow("beginner picture with a comma")
@@ -126,22 +134,43 @@ void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry_data()
     const auto drawn = [](const QString &grid) {
         return layout(QStringLiteral("name: a\npicture: a.jpg"), grid);
     };
-    QTest::newRow("18 cells wide fits") << false << QStringList{drawn(spanning(18))} << QString();
+    QTest::newRow("17 cells wide fits") << false << QStringList{drawn(spanning(17))} << QString();
     QTest::newRow("19 cells wide does not")
         << false << QStringList{drawn(spanning(19))}
-        << "the drawing spans 19 × 1 cells; its picture of 400 × 40 pixels does not fit the "
-           "answer box of 385 × 417";
+        << "the drawing is 19 columns wide and may be at most 18, as many as its answer picture "
+           "shows: draw a long chain bent back on itself, as beginner/decane.txt does";
     QTest::newRow("19 rows fit the beginner box")
         << false << QStringList{drawn(standing(19))} << QString();
-    QTest::newRow("20 rows do not")
-        << false << QStringList{drawn(standing(20))} << "does not fit the answer box of 385 × 417";
     const auto drawnAdvanced = [](const QString &grid) {
         return layout(QStringLiteral("name: a"), grid);
     };
-    QTest::newRow("18 rows fit the advanced box")
-        << true << QStringList{drawnAdvanced(standing(18))} << QString();
-    QTest::newRow("19 rows do not") << true << QStringList{drawnAdvanced(standing(19))}
-                                    << "does not fit the answer box of 385 × 385";
+    QTest::newRow("17 rows fit the advanced box")
+        << true << QStringList{drawnAdvanced(standing(17))} << QString();
+    QTest::newRow("19 rows do not")
+        << true << QStringList{drawnAdvanced(standing(19))}
+        << "the drawing is 19 rows high and may be at most 18 in the advanced course";
+    // CHECK refuses a drawing of two molecules, so no answer may be one.
+    QTest::newRow("two pieces") << true << QStringList{drawnAdvanced(QStringLiteral("H-H H-H"))}
+                                << "the drawing is in 2 separate pieces; an entry is one molecule";
+    QTest::newRow("three pieces") << false
+                                  << QStringList{drawn(QStringLiteral("H-H\n\nH-H\n\n  H-H"))}
+                                  << "the drawing is in 3 separate pieces";
+
+    // Every name is a line of a list and, in the advanced course, a file name: checked
+    // before anything is written.
+    QTest::newRow("advanced name of 251 characters")
+        << true << QStringList{named(QString(251, u'a'))} << QString();
+    QTest::newRow("advanced name of 252 characters")
+        << true << QStringList{named(QString(252, u'a'))}
+        << "its picture's file name \"" + QString(252, u'a') +
+               ".jpg\" would have 256 bytes, and a file name may have at most 255: shorten the "
+               "name to at most 251 characters";
+    QTest::newRow("beginner name longer than a list line")
+        << false << QStringList{pictured(QString(256, u'b'), "b.jpg")}
+        << "the name has 256 characters; a line of the names list holds at most 255";
+    QTest::newRow("beginner picture longer than a file name")
+        << false << QStringList{pictured("b", QString(252, u'b') + ".jpg")}
+        << "would have 256 bytes, and a file name may have at most 255: shorten \"picture:\"";
 }
 
 void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry()

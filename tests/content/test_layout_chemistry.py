@@ -54,7 +54,7 @@ class FaultyLayouts(unittest.TestCase):
     # Fixture, then what the message must say: the molecule, the cell and the fault.
     CASES = [
         ("five-bonded-carbon.txt", "ethane", "row 3, column 5 (line 7)",
-         "carbon has 5 bonds; carbon takes 4"),
+         "carbon has 5 bonds; carbon makes 4"),
         ("dangling-bond.txt", "methanol", "row 3, column 6 (line 7)",
          "the single bond, horizontal points at nothing to its right"),
         ("wrong-smiles.txt", "propan-2-ol", "row 3, column 9 (line 7, O)",

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         reversed.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
         for (const MoleculeBond &bond : molecule.bonds)
             reversed.bonds.push_back({last - bond.first, last - bond.second, bond.order});
-        require(sameStructure(molecule, reversed), "a molecule that differs from itself");
+        require(compareStructures(molecule, reversed) == Sameness::Same,
+                "a molecule that differs from itself");
     }
     return 0;
 }

@@ -61,6 +61,31 @@ void checkList(std::string_view bytes, std::size_t capacity)
 
 } // namespace
 
+// A whole file as a load reads it: decoded, then split with blank lines skipped.
+void checkLoad(std::string_view bytes)
+{
+    const ListBytes decoded = decodeListFile(bytes);
+    if (!decoded.text) {
+        require(decoded.badByte < bytes.size(), "the byte that is not text lies past the end");
+        return;
+    }
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (utf16)
+        require(isValidUtf8(decoded.bytes), "UTF-16 decoded to something other than UTF-8");
+    else
+        require(decoded.bytes == bytes, "bytes that are not UTF-16 were changed");
+    require(decoded.bytes.size() <= bytes.size() * 2, "decoding grew the text more than twice");
+    const NameList all = parseNameList(decoded.bytes, QuizState::MaxEntries, BlankLines::Skip);
+    require(all.lineNumbers.size() == all.names.size(), "a name without its line number");
+    std::size_t previous = 0;
+    for (std::size_t k = 0; k < all.names.size(); ++k) {
+        require(all.lineNumbers[k] > previous, "line numbers out of order");
+        require(all.names[k].find_first_not_of(" \t") != std::string::npos, "a blank name kept");
+        previous = all.lineNumbers[k];
+    }
+    require(all.blankLines == 0 || all.firstBlankLine > 0, "blank lines without the first");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
@@ -73,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const NameList few = parseNameList(bytes, 3);
     for (std::size_t k = 0; k < few.names.size(); ++k)
         require(few.names[k] == all.names[k], "a small capacity changes the lines it keeps");
+    checkLoad(bytes);
     return 0;
 }

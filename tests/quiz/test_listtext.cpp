@@ -61,6 +61,11 @@ private slots:
     void longNamesAreCutAtACharacter();
     void answerFields_data();
     void answerFields();
+    void listFilesDecode_data();
+    void listFilesDecode();
+    void blankLinesAreSkipped_data();
+    void blankLinesAreSkipped();
+    void answerFieldsAtPositions();
 };
 
 void TestListText::namesSplitIntoWholeLines_data()
@@ -259,6 +264,118 @@ void TestListText::answerFields()
     QFETCH(int, count);
     QFETCH(QByteArrayList, fields);
     QCOMPARE(describe(parseAnswerFields(view(bytes), static_cast<std::size_t>(count))), fields);
+}
+
+void TestListText::listFilesDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QByteArray>("decoded"); // for text
+    QTest::addColumn<int>("badByte");        // for what is not
+
+    QTest::newRow("plain ASCII passes")
+        << QByteArray("ethane\r\n") << true << QByteArray("ethane\r\n") << 0;
+    QTest::newRow("UTF-8 mark passes for the line reader") << QByteArray("\xEF\xBB\xBF"
+                                                                         "a")
+                                                           << true
+                                                           << QByteArray("\xEF\xBB\xBF"
+                                                                         "a")
+                                                           << 0;
+    QTest::newRow("Windows-1252 passes")
+        << QByteArray("caf\xE9") << true << QByteArray("caf\xE9") << 0;
+    QTest::newRow("tab, form feed and Ctrl+Z are text")
+        << QByteArray("a\tb\f\x1A") << true << QByteArray("a\tb\f\x1A") << 0;
+    QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFEm\0e\0\r\0\n\0\xE9\0", 12) << true
+                                          << QByteArray("me\r\n\xC3\xA9") << 0;
+    QTest::newRow("UTF-16 big-endian")
+        << QByteArray("\xFE\xFF\0m\0e\x20\x13", 8) << true << QByteArray("me\xE2\x80\x93") << 0;
+    QTest::newRow("UTF-16 surrogate pair")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << true << QByteArray("\xF0\x9F\x98\x80") << 0;
+    QTest::newRow("UTF-16 cut after an odd byte") << QByteArray("\xFF\xFE"
+                                                                "a\0b",
+                                                                5)
+                                                  << true << QByteArray("a") << 0;
+    QTest::newRow("UTF-16 cut inside a pair") << QByteArray("\xFF\xFE"
+                                                            "a\0\x3D\xD8",
+                                                            6)
+                                              << true << QByteArray("a") << 0;
+    QTest::newRow("only a UTF-16 mark") << QByteArray("\xFF\xFE") << true << QByteArray() << 0;
+    QTest::newRow("UTF-16 lone low surrogate") << QByteArray("\xFF\xFE"
+                                                             "a\0\x00\xDC",
+                                                             6)
+                                               << false << QByteArray() << 4;
+    QTest::newRow("UTF-16 high surrogate without its low one")
+        << QByteArray("\xFF\xFE\x3D\xD8\x61\x00", 6) << false << QByteArray() << 4;
+    QTest::newRow("UTF-32 is not read as UTF-16")
+        << QByteArray("\xFF\xFE\0\0m\0\0\0", 8) << false << QByteArray() << 2;
+    QTest::newRow("UTF-16 without a mark holds NULs")
+        << QByteArray("m\0e\0", 4) << false << QByteArray() << 1;
+    QTest::newRow("binary") << QByteArray("GIF89a\x01\0", 8) << false << QByteArray() << 6;
+    QTest::newRow("escape character") << QByteArray("a\x1B[0m") << false << QByteArray() << 1;
+}
+
+void TestListText::listFilesDecode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, text);
+    QFETCH(QByteArray, decoded);
+    QFETCH(int, badByte);
+    const ListBytes list = decodeListFile(view(bytes));
+    QCOMPARE(list.text, text);
+    if (text)
+        QCOMPARE(QByteArray::fromStdString(list.bytes), decoded);
+    else
+        QCOMPARE(int(list.badByte), badByte);
+}
+
+void TestListText::blankLinesAreSkipped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QList<int>>("lineNumbers");
+    QTest::addColumn<int>("blankLines");
+    QTest::addColumn<int>("firstBlankLine");
+
+    QTest::newRow("none") << QByteArray("a\r\nb") << 2 << QByteArrayList{"a", "b"}
+                          << QList<int>{1, 2} << 0 << 0;
+    QTest::newRow("empty, blanks and tabs")
+        << QByteArray("\r\na\r\n  \r\n\t\r\nb\r\n\r\n") << 10 << QByteArrayList{"a", "b"}
+        << QList<int>{2, 5} << 4 << 1;
+    QTest::newRow("a name with blanks around it is kept as it is")
+        << QByteArray("\n a \n") << 10 << QByteArrayList{" a "} << QList<int>{2} << 1 << 1;
+    // Blank lines take no place of the 500: the capacity counts names.
+    QTest::newRow("blank lines do not count towards the capacity")
+        << QByteArray("\n\n\na\nb\nc") << 2 << QByteArrayList{"a", "b"} << QList<int>{4, 5} << 3
+        << 1;
+}
+
+void TestListText::blankLinesAreSkipped()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, capacity);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QList<int>, lineNumbers);
+    QFETCH(int, blankLines);
+    QFETCH(int, firstBlankLine);
+    const NameList list = parseNameList(view(bytes), std::size_t(capacity), BlankLines::Skip);
+    QCOMPARE(namesOf(list), names);
+    QList<int> lines;
+    for (const std::size_t line : list.lineNumbers)
+        lines << int(line);
+    QCOMPARE(lines, lineNumbers);
+    QCOMPARE(int(list.blankLines), blankLines);
+    QCOMPARE(int(list.firstBlankLine), firstBlankLine);
+}
+
+void TestListText::answerFieldsAtPositions()
+{
+    const QByteArray bytes("a.jpg\r\n\r\nb.jpg,c.jpg\r\n\"d,1.jpg\"\r\ne.jpg");
+    QCOMPARE(describe(parseAnswerFieldsAt(view(bytes), {1, 3, 6})),
+             (QByteArrayList{"a.jpg", "b.jpg", "e.jpg"}));
+    QCOMPARE(describe(parseAnswerFieldsAt(view(bytes), {2, 4, 9})),
+             (QByteArrayList{"<unset>", "c.jpg", "<unset>"}));
+    QCOMPARE(describe(parseAnswerFieldsAt(view(bytes), {5})), QByteArrayList{"d,1.jpg"});
 }
 
 QTEST_APPLESS_MAIN(TestListText)

@@ -35,6 +35,8 @@ private slots:
     void unreadableFilesAreReported();
     void overfullListsAreReported_data();
     void overfullListsAreReported();
+    void blankLinesAreSkippedInStep_data();
+    void blankLinesAreSkippedInStep();
 };
 
 void TestLoadSequence::unreadableFilesAreReported_data()
@@ -132,6 +134,55 @@ void TestLoadSequence::overfullListsAreReported()
     QCOMPARE(int(problem.ignoredLines), ignoredLines);
     QCOMPARE(int(problem.cutLineCount), longLine == 0 ? 0 : 1);
     QCOMPARE(int(problem.firstCutLine), longLine);
+}
+
+void TestLoadSequence::blankLinesAreSkippedInStep_data()
+{
+    QTest::addColumn<QByteArray>("names");
+    QTest::addColumn<QByteArray>("pictures");
+    QTest::addColumn<QStringList>("entries"); // "name=picture"
+    QTest::addColumn<int>("blankLines");
+    QTest::addColumn<bool>("notText"); // a list not text: nothing read from it
+
+    QTest::newRow("blank names skip the pictures beside them")
+        << QByteArray("\r\nmethane\r\n \r\nethane\r\n\r\n")
+        << QByteArray("x.jpg\r\nmethane.jpg\r\ny.jpg\r\nethane.jpg\r\nz.jpg\r\n")
+        << QStringList{"methane=methane.jpg", "ethane=ethane.jpg"} << 3 << false;
+    QTest::newRow("pictures on one line count field by field")
+        << QByteArray("methane\n\nethane") << QByteArray("methane.jpg,,ethane.jpg")
+        << QStringList{"methane=methane.jpg", "ethane=ethane.jpg"} << 1 << false;
+    QTest::newRow("UTF-16 names beside UTF-8 pictures")
+        << QByteArray("\xFF\xFEm\0\n\0\n\0e\0", 10) << QByteArray("m.jpg\n\ne.jpg")
+        << QStringList{"m=m.jpg", "e=e.jpg"} << 1 << false;
+    QTest::newRow("names not text")
+        << QByteArray("m\0e\0", 4) << QByteArray("m.jpg") << QStringList{} << 0 << true;
+}
+
+void TestLoadSequence::blankLinesAreSkippedInStep()
+{
+    QFETCH(QByteArray, names);
+    QFETCH(QByteArray, pictures);
+    QFETCH(QStringList, entries);
+    QFETCH(int, blankLines);
+    QFETCH(bool, notText);
+
+    TextListFiles files(
+        {{"alkanelist.txt", names.toStdString()}, {"AlkanePic.txt", pictures.toStdString()}});
+    QuizState state;
+    const LoadResult result = load(true, state, files);
+    QStringList loaded;
+    for (std::int64_t k = 1; k <= state.ItemCount.toNumber(); ++k)
+        loaded << QString::fromStdString(state.ItemNames[size_t(k)].toText() + "=" +
+                                         state.AnswerFiles[size_t(k)].toText());
+    QCOMPARE(loaded, entries);
+    if (blankLines == 0 && !notText) {
+        QVERIFY(result.problems.empty());
+        return;
+    }
+    // Said once, for the whole list.
+    QCOMPARE(result.problems.size(), std::size_t{1});
+    QCOMPARE(int(result.problems[0].blankLines), blankLines);
+    QCOMPARE(result.problems[0].status, notText ? ListFile::Status::NotText : ListFile::Status::Ok);
 }
 
 QTEST_APPLESS_MAIN(TestLoadSequence)

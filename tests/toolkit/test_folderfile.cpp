@@ -58,6 +58,8 @@ private slots:
     void opensOnlyRegularFilesInside();
     void boundsWhatIsRead();
     void readsWhatWasOpenedNotTheName();
+    void aPathFollowsLinksAndKeepsTheOtherRules_data();
+    void aPathFollowsLinksAndKeepsTheOtherRules();
 };
 
 void TestFolderFile::opensOnlyRegularFilesInside_data()
@@ -92,6 +94,17 @@ void TestFolderFile::opensOnlyRegularFilesInside_data()
     QTest::newRow("a dangling link")
         << Setup([](const Folders &f) { f.link(f.program + "/gone.txt", "list2.txt"); })
         << "list2.txt" << Problem::Missing << QByteArray();
+    // The name resolves to no file at all, and never out of the folder.
+    QTest::newRow("a link to itself")
+        << Setup([](const Folders &f) { f.link(f.program + "/self.txt", "self.txt"); })
+        << "self.txt" << Problem::LinkLoop << QByteArray();
+    QTest::newRow("two links to each other") << Setup([](const Folders &f) {
+        f.link(f.program + "/b.txt", "a.txt");
+        f.link(f.program + "/a.txt", "b.txt");
+    }) << "a.txt" << Problem::LinkLoop << QByteArray();
+    QTest::newRow("a file in a folder that is a link to itself")
+        << Setup([](const Folders &f) { f.link(f.program + "/loop", "loop"); }) << "loop/list.txt"
+        << Problem::LinkLoop << QByteArray();
     QTest::newRow("an absolute name")
         << none << "/etc/hostname" << Problem::Outside << QByteArray();
     QTest::newRow("a drive name") << none << "C:\\list.txt" << Problem::Outside << QByteArray();
@@ -175,6 +188,52 @@ void TestFolderFile::readsWhatWasOpenedNotTheName()
 
     FolderFile again(folders.program, "list.txt");
     QCOMPARE(again.problem(), Problem::Outside);
+}
+
+void TestFolderFile::aPathFollowsLinksAndKeepsTheOtherRules_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("name"); // relative to the program folder, or absolute
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const Setup none = [](const Folders &) {};
+    QTest::newRow("a file") << none << "list.txt" << Problem::None << QByteArray("methane\r\n");
+    // A file named on a command line may lie anywhere.
+    QTest::newRow("a link to a file outside")
+        << Setup([](const Folders &f) { f.link(f.outside, "list2.txt"); }) << "list2.txt"
+        << Problem::None << QByteArray("smuggled\r\n");
+    QTest::newRow("missing") << none << "names.txt" << Problem::Missing << QByteArray();
+    QTest::newRow("a device") << none << "/dev/zero" << Problem::NotAFile << QByteArray();
+    QTest::newRow("a link to a device")
+        << Setup([](const Folders &f) { f.link("/dev/zero", "zero.txt"); }) << "zero.txt"
+        << Problem::NotAFile << QByteArray();
+    QTest::newRow("a FIFO") << Setup([](const Folders &f) {
+        QVERIFY(::mkfifo(QFile::encodeName(f.program + "/pipe.txt").constData(), 0644) == 0);
+    }) << "pipe.txt" << Problem::NotAFile
+                            << QByteArray();
+    QTest::newRow("a folder") << none << "." << Problem::NotAFile << QByteArray();
+    QTest::newRow("larger than the budget") << Setup([](const Folders &f) {
+        Folders::write(f.program + "/big.txt", QByteArray(2000, 'x'));
+    }) << "big.txt" << Problem::TooLarge << QByteArray();
+}
+
+void TestFolderFile::aPathFollowsLinksAndKeepsTheOtherRules()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, name);
+    QFETCH(Problem, problem);
+    QFETCH(QByteArray, bytes);
+
+    Folders folders;
+    setup(folders);
+    if (QTest::currentTestFailed())
+        return;
+    const QString path = name.startsWith(u'/') ? name : folders.program + u'/' + name;
+    FolderFile file(path);
+    QCOMPARE(file.path(), path);
+    QCOMPARE(file.read(1024), bytes);
+    QCOMPARE(file.problem(), problem);
 }
 
 QTEST_MAIN(TestFolderFile)

@@ -13,6 +13,8 @@ private slots:
     void readsTheCommandLine_data();
     void readsTheCommandLine();
     void helpAndVersionSayWhatTheyShould();
+    void toolkitOptionsAreLeftToTheToolkit_data();
+    void toolkitOptionsAreLeftToTheToolkit();
 };
 
 void TestStartOptions::readsTheCommandLine_data()
@@ -76,6 +78,32 @@ void TestStartOptions::helpAndVersionSayWhatTheyShould()
                  .arg(Toolkit::versionMajor())
                  .arg(Toolkit::versionMinor())
                  .arg(Toolkit::versionRevision()));
+}
+
+void TestStartOptions::toolkitOptionsAreLeftToTheToolkit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("none") << QStringList{"--folder", "a"} << QStringList{"--folder", "a"};
+    QTest::newRow("with their values")
+        << QStringList{"-platform", "offscreen", "--folder", "a", "-style", "fusion"}
+        << QStringList{"--folder", "a"};
+    QTest::newRow("two dashes and a joined value")
+        << QStringList{"--platform", "xcb", "-qmljsdebugger=port:1", "-reverse"} << QStringList{};
+    QTest::newRow("the program's own wrong options stay")
+        << QStringList{"-platform", "xcb", "--bogus", "-x"} << QStringList{"--bogus", "-x"};
+    // A value that looks like an option is the option's value all the same.
+    QTest::newRow("a value is taken whatever it looks like")
+        << QStringList{"-style", "--folder", "x"} << QStringList{"x"};
+}
+
+void TestStartOptions::toolkitOptionsAreLeftToTheToolkit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, kept);
+    QCOMPARE(withoutToolkitOptions(QStringList{"tessaran"} + arguments),
+             QStringList{"tessaran"} + kept);
 }
 
 QTEST_APPLESS_MAIN(TestStartOptions)

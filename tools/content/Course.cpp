@@ -1,16 +1,23 @@
 #include "Course.h"
 
 #include "AnswerPicture.h"
+#include "FolderFile.h"
+#include "ItemArt.h"
+#include "ItemCodes.h"
+#include "ListText.h"
 #include "MoleculeGraph.h"
+#include "ProgramFolderContent.h"
+#include "QuizState.h"
 #include "StructureFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <climits>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -20,14 +27,22 @@ const QRegularExpression BeginnerPicture(QStringLiteral("^[A-Za-z0-9_-]+\\.jpg$"
 const QRegularExpression WindowsDeviceName(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])$"),
                                            QRegularExpression::CaseInsensitiveOption);
 
-// The lists are 8-bit text read in the system's code page: only plain ASCII reads the same
-// in every one.
-bool isPrintableAscii(const QString &text)
+const QString BeginnerSection = QStringLiteral("[beginner]");
+const QString AdvancedSection = QStringLiteral("[advanced]");
+
+QString courseName(CourseKind kind)
 {
-    for (QChar character : text)
-        if (character.unicode() < 0x20 || character.unicode() > 0x7e)
-            return false;
-    return true;
+    return kind == CourseKind::Beginner ? QStringLiteral("beginner") : QStringLiteral("advanced");
+}
+
+// The lists are 8-bit text read in the system's code page: only plain ASCII reads the same
+// in every one. Gives the first character beyond it, as an index, or -1.
+qsizetype firstBeyondAscii(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() < 0x20 || text[i].unicode() > 0x7e)
+            return i;
+    return -1;
 }
 
 // An advanced name is also a file name, on every system the program runs on.
@@ -44,6 +59,25 @@ QString fileNameProblem(const QString &name)
     return QString();
 }
 
+// The separate pieces of a drawing, counted by joining the atoms of every bond.
+int pieceCount(const MoleculeGraph &graph)
+{
+    std::vector<int> leader(graph.atoms.size());
+    std::iota(leader.begin(), leader.end(), 0);
+    const auto find = [&](int atom) {
+        while (leader[size_t(atom)] != atom)
+            atom = leader[size_t(atom)] = leader[size_t(leader[size_t(atom)])];
+        return atom;
+    };
+    int pieces = int(graph.atoms.size());
+    for (const GraphBond &bond : graph.bonds)
+        if (const int a = find(bond.first), b = find(bond.second); a != b) {
+            leader[size_t(a)] = b;
+            --pieces;
+        }
+    return pieces;
+}
+
 class CourseChecker
 {
 public:
@@ -56,6 +90,11 @@ public:
         const GraphReading reading = readMoleculeGraph(entry);
         for (const QString &problem : reading.problems)
             report(problem);
+        if (reading.problems.isEmpty())
+            if (const int pieces = pieceCount(reading.graph); pieces > 1)
+                entryProblem(entry, QStringLiteral("the drawing is in %1 separate pieces; an entry "
+                                                   "is one molecule")
+                                        .arg(pieces));
         checkNames(kind, entry);
         checkFit(kind, entry);
     }
@@ -77,8 +116,17 @@ private:
 
     void checkNames(CourseKind kind, const Layout &entry)
     {
-        if (!isPrintableAscii(entry.name))
-            entryProblem(entry, QStringLiteral("the name may hold only plain ASCII characters"));
+        if (const qsizetype at = firstBeyondAscii(entry.name); at >= 0)
+            entryProblem(entry, QStringLiteral("line %1: the name holds %2 at its character %3; "
+                                               "a name may hold only plain ASCII characters")
+                                    .arg(entry.nameLine)
+                                    .arg(characterText(entry.name[at]))
+                                    .arg(at + 1));
+        if (const qsizetype bytes = entry.name.toUtf8().size(); bytes > qsizetype(MaxNameBytes))
+            entryProblem(entry, QStringLiteral("the name has %1 characters; a line of the names "
+                                               "list holds at most %2")
+                                    .arg(bytes)
+                                    .arg(MaxNameBytes));
         QSet<QString> &names = kind == CourseKind::Beginner ? m_beginnerNames : m_advancedNames;
         if (names.contains(entry.name)) {
             entryProblem(entry, QStringLiteral("the course has this name twice"));
@@ -98,28 +146,40 @@ private:
                 entryProblem(entry,
                              QStringLiteral("the name is its picture's file name: %1").arg(why));
         }
+        const QString picture = pictureFileOf(kind, entry);
+        if (const qsizetype bytes = QFile::encodeName(picture).size(); bytes > NAME_MAX)
+            entryProblem(entry, QStringLiteral("its picture's file name \"%1\" would have %2 "
+                                               "bytes, and a file name may have at most %3: "
+                                               "%4")
+                                    .arg(picture)
+                                    .arg(bytes)
+                                    .arg(NAME_MAX)
+                                    .arg(kind == CourseKind::Advanced
+                                             ? QStringLiteral("shorten the name to at most %1 "
+                                                              "characters")
+                                                   .arg(NAME_MAX - 4)
+                                             : QStringLiteral("shorten \"picture:\"")));
         // File systems that ignore case would hold two such pictures as one.
-        const QString picture = pictureFileOf(kind, entry).toLower();
-        if (m_pictures.contains(picture))
-            entryProblem(entry, QStringLiteral("another entry already has the picture \"%1\"")
-                                    .arg(pictureFileOf(kind, entry)));
-        m_pictures.insert(picture);
+        if (m_pictures.contains(picture.toLower()))
+            entryProblem(
+                entry, QStringLiteral("another entry already has the picture \"%1\"").arg(picture));
+        m_pictures.insert(picture.toLower());
     }
 
     void checkFit(CourseKind kind, const Layout &entry)
     {
+        const QRect bounds = drawingBounds(entry.grid);
         const QSize size = answerPictureSize(entry.grid);
         const QSize box = answerBoxOf(kind);
-        if (size.width() > box.width() || size.height() > box.height())
-            entryProblem(entry, QStringLiteral("the drawing spans %1 × %2 cells; its picture of "
-                                               "%3 × %4 pixels does not fit the answer box of "
-                                               "%5 × %6")
-                                    .arg(drawingBounds(entry.grid).width())
-                                    .arg(drawingBounds(entry.grid).height())
-                                    .arg(size.width())
-                                    .arg(size.height())
-                                    .arg(box.width())
-                                    .arg(box.height()));
+        if (size.width() > box.width())
+            entryProblem(entry, tooWideText(bounds.width()));
+        if (size.height() > box.height())
+            entryProblem(entry, QStringLiteral("the drawing is %1 rows high and may be at most %2 "
+                                               "in the %3 course, as many as its answer picture "
+                                               "shows")
+                                    .arg(bounds.height())
+                                    .arg((box.height() - 2 * AnswerMargin) / ItemPictureSize)
+                                    .arg(courseName(kind)));
     }
 
     QStringList *m_problems;
@@ -128,6 +188,126 @@ private:
     QSet<QString> m_advancedNames;
     QSet<QString> m_pictures;
 };
+
+// The reason a file the tool reads cannot be read, for a sentence that begins with its
+// name and what it is ("the layout file "x.txt"").
+QString readProblem(const FolderFile &file, qint64 budget)
+{
+    using Problem = FolderFile::Problem;
+    switch (file.problem()) {
+    case Problem::TooLarge:
+        return QStringLiteral("is larger than the %1 KB it may have").arg(budget / 1024);
+    case Problem::NotAFile:
+        return QStringLiteral("is not a file (a folder, a device or a pipe), and only a regular "
+                              "file is read");
+    default:
+        return problemText(file.problem());
+    }
+}
+
+// The text of a file the tool reads: UTF-8, a byte-order mark dropped.
+std::optional<QString> readText(FolderFile &file, qint64 budget)
+{
+    if (file.problem() != FolderFile::Problem::None)
+        return std::nullopt;
+    QByteArray bytes = file.read(budget);
+    if (file.problem() != FolderFile::Problem::None)
+        return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<Layout> readLayoutFrom(FolderFile &file, const QString &shownName, QString *error,
+                                     const QString &where)
+{
+    const std::optional<QString> text = readText(file, MaxLayoutBytes);
+    if (!text) {
+        if (error)
+            *error = where.isEmpty()
+                         ? QStringLiteral("%1 %2").arg(shownName, readProblem(file, MaxLayoutBytes))
+                         : QStringLiteral("%1: the layout file \"%2\" %3")
+                               .arg(where, shownName, readProblem(file, MaxLayoutBytes));
+        return std::nullopt;
+    }
+    return parseLayout(*text, file.path(), error);
+}
+
+// The names the tool writes into a course's folder, in lower case.
+QSet<QString> writtenNames(const std::vector<std::pair<CourseKind, const Layout *>> &entries)
+{
+    QSet<QString> names;
+    for (const QString &name : programFolderFileNames())
+        names.insert(name.toLower());
+    for (const auto &[kind, entry] : entries) {
+        names.insert(pictureFileOf(kind, *entry).toLower());
+        names.insert(structureFileOf(kind, *entry).toLower());
+    }
+    return names;
+}
+
+struct ReadEntry
+{
+    CourseKind kind;
+    Layout layout;
+};
+
+// Reads the layouts a course file names and checks each as an entry of the course `kindOf`
+// gives its line and layout; every problem of the course is reported, and nothing is given
+// when there is one.
+std::optional<std::vector<ReadEntry>>
+readCheckedLayouts(FolderFile &courseFile,
+                   const std::function<CourseKind(const CourseLine &, Layout &)> &kindOf,
+                   QStringList *problems, bool layoutsShareTheFolder)
+{
+    CourseChecker checker(problems);
+    QStringList fileProblems;
+    const std::optional<CourseFile> course = readCourseFile(courseFile, &fileProblems);
+    for (const QString &problem : fileProblems)
+        checker.report(problem);
+    if (!course)
+        return std::nullopt;
+    if (course->lines.empty() && fileProblems.isEmpty())
+        checker.report(QStringLiteral("%1: the course names no layout").arg(course->path));
+
+    std::vector<ReadEntry> entries;
+    for (const CourseLine &line : course->lines) {
+        FolderFile file(course->folder, line.layout);
+        QString error;
+        std::optional<Layout> layout =
+            readLayoutFrom(file, line.layout, &error,
+                           QStringLiteral("%1, line %2").arg(course->path).arg(line.lineNumber));
+        if (!layout) {
+            checker.report(error);
+            continue;
+        }
+        const CourseKind kind = kindOf(line, *layout);
+        checker.check(kind, *layout);
+        entries.push_back({kind, std::move(*layout)});
+    }
+
+    if (layoutsShareTheFolder) {
+        std::vector<std::pair<CourseKind, const Layout *>> written;
+        for (const ReadEntry &entry : entries)
+            written.push_back({entry.kind, &entry.layout});
+        const QSet<QString> names = writtenNames(written);
+        for (const CourseLine &line : course->lines)
+            if (names.contains(line.layout.toLower()))
+                checker.report(QStringLiteral("%1, line %2: the layout file \"%3\" has the name "
+                                              "of a file the course writes into this folder, "
+                                              "and would be overwritten; rename it (to a name "
+                                              "ending in .txt, say)")
+                                   .arg(course->path)
+                                   .arg(line.lineNumber)
+                                   .arg(line.layout));
+        if (names.contains(QFileInfo(course->path).fileName().toLower()))
+            checker.report(
+                QStringLiteral("%1: the course writes a file of this name").arg(course->path));
+    }
+    if (checker.foundProblems())
+        return std::nullopt;
+    return entries;
+}
 
 } // namespace
 
@@ -146,92 +326,136 @@ QString pictureFileOf(CourseKind kind, const Layout &entry)
     return kind == CourseKind::Beginner ? entry.picture : entry.name + QStringLiteral(".jpg");
 }
 
+QString pictureNamedAfter(const QString &name)
+{
+    static const QRegularExpression others(QStringLiteral("[^A-Za-z0-9_]+"));
+    QString base = QString(name).replace(others, QStringLiteral("-"));
+    while (base.startsWith(u'-'))
+        base.remove(0, 1);
+    while (base.endsWith(u'-'))
+        base.chop(1);
+    return base + QStringLiteral(".jpg");
+}
+
 QString structureFileOf(CourseKind kind, const Layout &entry)
 {
     return structureFileOf(pictureFileOf(kind, entry));
 }
 
-QStringList courseLayoutFiles(const QString &path, QStringList *problems)
+std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto report = [&](const QString &problem) {
         if (problems)
-            *problems << QStringLiteral("%1: %2").arg(path, file.errorString());
-        return {};
+            *problems << problem;
+    };
+    const std::optional<QString> text = readText(file, MaxCourseBytes);
+    if (!text) {
+        report(QStringLiteral("%1 %2").arg(file.path(), readProblem(file, MaxCourseBytes)));
+        return std::nullopt;
     }
-    const QDir folder = QFileInfo(path).dir();
-    QStringList layouts;
+    CourseFile course{file.path(), QFileInfo(file.path()).path(), {}};
+    std::optional<CourseKind> section;
     int lineNumber = 0;
-    for (const QByteArray &bytes : file.readAll().split('\n')) {
+    for (const QString &raw : text->split(u'\n')) {
         ++lineNumber;
-        const QString line = QString::fromUtf8(bytes).trimmed();
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        if (!LayoutFileName.match(line).hasMatch()) {
-            if (problems)
-                *problems << QStringLiteral("%1, line %2: a layout file name is made of letters, "
-                                            "digits, '-', '_' and '.'")
-                                 .arg(path)
-                                 .arg(lineNumber);
-            return {};
+        if (line.startsWith(u'[')) {
+            if (line.compare(BeginnerSection, Qt::CaseInsensitive) == 0)
+                section = CourseKind::Beginner;
+            else if (line.compare(AdvancedSection, Qt::CaseInsensitive) == 0)
+                section = CourseKind::Advanced;
+            else {
+                report(QStringLiteral("%1, line %2: \"%3\" is no section; the sections are "
+                                      "[beginner] and [advanced]")
+                           .arg(course.path)
+                           .arg(lineNumber)
+                           .arg(line));
+            }
+            continue;
         }
-        layouts << folder.filePath(line);
+        if (!LayoutFileName.match(line).hasMatch()) {
+            const qsizetype at = firstBeyondAscii(line);
+            report(QStringLiteral("%1, line %2: a layout file name is made of letters, digits, "
+                                  "'-', '_' and '.'%3")
+                       .arg(course.path)
+                       .arg(lineNumber)
+                       .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
+                                          .arg(characterText(line[at]))
+                                    : QString()));
+            continue;
+        }
+        course.lines.push_back({line, lineNumber, section});
     }
+    return course;
+}
+
+QStringList courseLayoutFiles(const QString &path, QStringList *problems)
+{
+    FolderFile file(path);
+    QStringList found;
+    const std::optional<CourseFile> course = readCourseFile(file, &found);
+    if (problems)
+        *problems << found;
+    if (!course || !found.isEmpty())
+        return {};
+    const QDir folder(course->folder);
+    QStringList layouts;
+    for (const CourseLine &line : course->lines)
+        layouts << folder.filePath(line.layout);
     return layouts;
 }
 
-namespace {
-
-// Reads the layouts a course file names and checks each one as an entry of the course
-// `kindOf` gives it; nothing when any problem is found.
-std::optional<std::vector<Layout>>
-readCheckedLayouts(const QString &path, const std::function<CourseKind(const Layout &)> &kindOf,
-                   QStringList *problems)
-{
-    QStringList fileProblems;
-    const QStringList files = courseLayoutFiles(path, &fileProblems);
-    CourseChecker checker(problems);
-    for (const QString &problem : fileProblems)
-        checker.report(problem);
-    if (files.isEmpty() && fileProblems.isEmpty())
-        checker.report(QStringLiteral("%1: the course names no layout").arg(path));
-
-    std::vector<Layout> entries;
-    for (const QString &file : files) {
-        QString error;
-        std::optional<Layout> entry = readLayout(file, &error);
-        if (!entry) {
-            checker.report(error);
-            continue;
-        }
-        checker.check(kindOf(*entry), *entry);
-        entries.push_back(std::move(*entry));
-    }
-    if (checker.foundProblems())
-        return std::nullopt;
-    return entries;
-}
-
-} // namespace
-
 std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems)
 {
-    std::optional<std::vector<Layout>> entries = readCheckedLayouts(
-        path, [kind](const Layout &) { return kind; }, problems);
+    QStringList sectionProblems;
+    FolderFile file(path);
+    std::optional<std::vector<ReadEntry>> entries = readCheckedLayouts(
+        file,
+        [&](const CourseLine &line, Layout &) {
+            if (line.section && *line.section != kind)
+                sectionProblems << QStringLiteral("%1, line %2: the %3 course file has a section "
+                                                  "of the %4 course")
+                                       .arg(path)
+                                       .arg(line.lineNumber)
+                                       .arg(courseName(kind), courseName(*line.section));
+            return kind;
+        },
+        problems, false);
+    if (!sectionProblems.isEmpty()) {
+        if (problems)
+            *problems << sectionProblems;
+        return std::nullopt;
+    }
     if (!entries)
         return std::nullopt;
-    return Course{kind, std::move(*entries)};
+    Course course{kind, {}};
+    for (ReadEntry &entry : *entries)
+        course.entries.push_back(std::move(entry.layout));
+    return course;
 }
 
 std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems)
 {
-    std::optional<std::vector<Layout>> entries = readCheckedLayouts(path, courseKindOf, problems);
+    const QFileInfo info(path);
+    FolderFile file(info.path(), info.fileName());
+    std::optional<std::vector<ReadEntry>> entries = readCheckedLayouts(
+        file,
+        [](const CourseLine &line, Layout &layout) {
+            if (!line.section)
+                return courseKindOf(layout);
+            if (*line.section == CourseKind::Beginner && layout.picture.isEmpty())
+                layout.picture = pictureNamedAfter(layout.name);
+            return *line.section;
+        },
+        problems, true);
     if (!entries)
         return std::nullopt;
     TeacherCourse course{{CourseKind::Beginner, {}}, {CourseKind::Advanced, {}}};
-    for (Layout &entry : *entries)
-        (courseKindOf(entry) == CourseKind::Beginner ? course.beginner : course.advanced)
-            .entries.push_back(std::move(entry));
+    for (ReadEntry &entry : *entries)
+        (entry.kind == CourseKind::Beginner ? course.beginner : course.advanced)
+            .entries.push_back(std::move(entry.layout));
     return course;
 }
 
@@ -240,4 +464,23 @@ bool checkEntry(const Layout &entry, QStringList *problems)
     CourseChecker checker(problems);
     checker.check(courseKindOf(entry), entry);
     return !checker.foundProblems();
+}
+
+std::optional<Layout> readLayoutFile(const QString &path, QString *error)
+{
+    FolderFile file(path);
+    return readLayoutFrom(file, path, error, QString());
+}
+
+QString tooManyEntriesWarning(const Course &course)
+{
+    const std::size_t count = course.entries.size();
+    if (count <= QuizState::MaxEntries)
+        return QString();
+    return QStringLiteral("warning: the %1 course has %2 entries, and the program shows at most "
+                          "%3: the first %3 are used and the other %4 are never shown")
+        .arg(courseName(course.kind))
+        .arg(count)
+        .arg(QuizState::MaxEntries)
+        .arg(count - QuizState::MaxEntries);
 }

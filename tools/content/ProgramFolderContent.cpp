@@ -2,6 +2,7 @@
 
 #include "AnswerPicture.h"
 #include "Course.h"
+#include "FolderSwap.h"
 #include "ItemArt.h"
 #include "ItemCodes.h"
 #include "JpegWriter.h"
@@ -14,14 +15,16 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
 class FolderWriter
 {
 public:
-    FolderWriter(const QString &folder, QStringList *problems)
-        : m_folder(folder), m_problems(problems)
+    /// Fresh: `folder` is a new folder, so every file is written anew and none compared.
+    FolderWriter(const QString &folder, QStringList *problems, bool fresh = false)
+        : m_folder(folder), m_problems(problems), m_fresh(fresh)
     {
     }
 
@@ -51,6 +54,15 @@ public:
     /// the folder up to date without rewriting it.
     void writeFile(const QString &name, const QByteArray &bytes)
     {
+        if (m_fresh) {
+            QFile file(m_folder.filePath(name));
+            const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                                 file.write(bytes) == bytes.size() && file.flush();
+            file.close();
+            if (!written || file.error() != QFileDevice::NoError)
+                problem(name, file.errorString());
+            return;
+        }
         if (QFile present(m_folder.filePath(name));
             present.open(QIODevice::ReadOnly) && present.readAll() == bytes)
             return;
@@ -71,6 +83,7 @@ private:
 
     QDir m_folder;
     QStringList *m_problems;
+    bool m_fresh;
     bool m_succeeded = true;
 };
 
@@ -121,12 +134,19 @@ QByteArray listFileText(const QStringList &lines)
     return text;
 }
 
-bool writeProgramFolderContent(const QString &folder, const Course &beginner,
-                               const Course &advanced, QStringList *problems, ItemBitmaps bitmaps)
+QStringList programFolderFileNames()
 {
-    if (!madeFolder(folder, problems))
-        return false;
-    FolderWriter writer(folder, problems);
+    QStringList names{BeginnerNamesFile, BeginnerPicturesFile, AdvancedNamesFile};
+    for (int code = 1; code <= LastItemCode; ++code)
+        names << ItemBitmapFile(code).mid(1);
+    return names;
+}
+
+namespace {
+
+void writeContent(FolderWriter &writer, const Course &beginner, const Course &advanced,
+                  ItemBitmaps bitmaps)
+{
     for (int code = 1; code <= LastItemCode; ++code)
         writer.writeBitmap(ItemBitmapFile(code).mid(1), itemBitmap(code), bitmaps);
     for (const Course *course : {&beginner, &advanced})
@@ -135,7 +155,39 @@ bool writeProgramFolderContent(const QString &folder, const Course &beginner,
     writer.writeFile(BeginnerNamesFile, listFileText(namesOf(beginner)));
     writer.writeFile(BeginnerPicturesFile, listFileText(picturesOf(beginner)));
     writer.writeFile(AdvancedNamesFile, listFileText(namesOf(advanced)));
+}
+
+} // namespace
+
+bool writeProgramFolderContent(const QString &folder, const Course &beginner,
+                               const Course &advanced, QStringList *problems, ItemBitmaps bitmaps)
+{
+    if (!madeFolder(folder, problems))
+        return false;
+    FolderWriter writer(folder, problems);
+    writeContent(writer, beginner, advanced, bitmaps);
     return writer.succeeded();
+}
+
+bool writeCourseFolder(const QString &folder, const Course &beginner, const Course &advanced,
+                       QStringList *problems)
+{
+    QStringList names = programFolderFileNames();
+    QSet<QString> replaced{BeginnerNamesFile.toLower(), BeginnerPicturesFile.toLower(),
+                           AdvancedNamesFile.toLower()};
+    for (const Course *course : {&beginner, &advanced})
+        for (const Layout &entry : course->entries)
+            for (const QString &name :
+                 {pictureFileOf(course->kind, entry), structureFileOf(course->kind, entry)}) {
+                names << name;
+                replaced.insert(name.toLower());
+            }
+    FolderSwap swap(folder, replaced);
+    if (!swap.prepare(names, problems))
+        return false;
+    FolderWriter writer(swap.staging(), problems, true);
+    writeContent(writer, beginner, advanced, ItemBitmaps::KeepPresent);
+    return writer.succeeded() && swap.commit(problems);
 }
 
 bool writeEntryFiles(const QString &folder, const Layout &entry, QStringList *problems)

@@ -13,6 +13,10 @@ inline const QString BeginnerNamesFile = QStringLiteral("alkanelist.txt");
 inline const QString BeginnerPicturesFile = QStringLiteral("AlkanePic.txt");
 inline const QString AdvancedNamesFile = QStringLiteral("organicnames2.txt");
 
+/// The files every folder the tool writes gets, whatever its entries: the three lists and
+/// the item bitmaps.
+QStringList programFolderFileNames();
+
 /// JPEG quality of the answer pictures: high enough that the tiles' pure colours and
 /// two-pixel strokes come through clean.
 constexpr int AnswerPictureQuality = 95;
@@ -36,6 +40,13 @@ enum class ItemBitmaps {
 bool writeProgramFolderContent(const QString &folder, const Course &beginner,
                                const Course &advanced, QStringList *problems,
                                ItemBitmaps bitmaps = ItemBitmaps::Replace);
+
+/// Writes a teacher's course into its folder in one step, as a FolderSwap: the lists, an
+/// answer picture and a structure file for every entry, and the item bitmaps the folder
+/// does not have yet; every other file of the folder stays. Returns false, with the folder
+/// as it was and the reasons in `problems`, when anything cannot be written.
+bool writeCourseFolder(const QString &folder, const Course &beginner, const Course &advanced,
+                       QStringList *problems);
 
 /// Writes the answer picture and the structure file of one entry, of the course
 /// `courseKindOf` gives it, into `folder`, made when missing.

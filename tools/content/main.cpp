@@ -6,11 +6,13 @@
 #include "DrawCommand.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
+#include "NameCommands.h"
 #include "ProgramFolderContent.h"
 #include "SdRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -21,9 +23,11 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content course FOLDER
        tessaran-content molecule LAYOUT
        tessaran-content layouts COURSE
+       tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
+       tessaran-content name FILE...
+       tessaran-content structure NAME... [-o FOLDER]
        tessaran-content draw NAME...
        tessaran-content redraw [--beside] FILE...
-       tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
 
 Turns answer layouts, molecules drawn in text one grid cell a character, into the files
 Tessaran reads: the names lists, the answer pictures (JPEG) and the structure files (MDL
@@ -37,15 +41,33 @@ Commands:
       column of the cell; the sound layouts are written all the same.
   course FOLDER
       Reads FOLDER/course.txt, which names the folder's layout files one a line in the
-      order the student meets them (blank lines and lines starting with # are skipped),
-      and writes into FOLDER the three names lists, an answer picture and a structure
-      file for every entry, and the item bitmaps the folder does not have yet. Entries
-      with "picture:" go to the beginner window ("Start"), the others to the advanced
-      window ("Advanced"). Nothing is written when any layout has a problem.
+      order the student meets them (blank lines and lines starting with # are skipped).
+      A line "[beginner]" or "[advanced]" starts the entries of the beginner window
+      ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
+      gets a picture named after it. Before any such line, entries with "picture:" go
+      to the beginner window and the others to the advanced one. Every problem of the
+      course is printed, and then nothing is written. Otherwise the three names lists,
+      an answer picture and a structure file for every entry, and the item bitmaps the
+      folder does not have yet replace the old ones all in one step.
   molecule LAYOUT
       Prints the layout's drawing as an SD record, for other chemistry software.
   layouts COURSE
       Prints the paths of the layout files a course file names, one a line.
+  program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
+      Writes the program folder as the build does, from a beginner and an advanced
+      course file.
+  name FILE...
+      Prints the school name of the molecule in each FILE, a layout or a structure file
+      (MDL molfile): the name alone for one file, "FILE: NAME" for several, one a line.
+      A file that cannot be read, or whose molecule Tessaran cannot name, is reported
+      with the file's name.
+  structure NAME... [-o FOLDER]
+      Writes a structure file (MDL molfile, every hydrogen an atom) of each name: on
+      standard output, several names as one SD file, or with -o as FOLDER/NAME.mol.
+      Any name Tessaran reads will do: "2-propanol", "acetone", "ETHANOL". A name that
+      reads but breaks a rule of naming, such as "3-methylbutane", still gives its
+      structure, with the rule and the school name on standard error. Quote names that
+      hold blanks or parentheses.
   draw NAME...
       Prints a layout file ("name:" and "grid:") of the molecule each name names,
       drawn as Tessaran draws it, to fit either window's answer box. Any name Tessaran
@@ -56,19 +78,16 @@ Commands:
       only by its structure, and prints the layout file of that drawing; with --beside,
       the layout's own drawing and the new one side by side. A FILE ending in .mol is a
       structure file, drawn for the advanced window's answer box under its title.
-  program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
-      Writes the program folder as the build does, from a beginner and an advanced
-      course file.
 
 Options:
-  -o, --output FOLDER  the folder "picture" writes into
+  -o, --output FOLDER  the folder "picture" and "structure" write into
   -h, --help           print this help and exit
   -v, --version        print the version and exit
 
 A layout file:
   name: ethanol          the name the student is shown
   smiles: CCO            the molecule, for the chemistry check
-  picture: ethanol.jpg   beginner entries only; the advanced picture is the name + .jpg
+  picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
     | |
@@ -76,10 +95,11 @@ A layout file:
     | |
     H H
 Atoms: C H O N S, L for chlorine. Bonds, vertical, horizontal, falling, rising:
-single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn.
+single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn, a drawing is
+one molecule of at most 18 columns, and a layout file has at most 16 KB.
 
-Exit status: 0 when everything was written, 1 when a layout or a file had a problem,
-2 when the command line is wrong.
+Exit status: 0 when everything was written or named, 1 when a layout, a file or a name
+had a problem, 2 when the command line is wrong.
 )";
 
 constexpr int Problem = 1;
@@ -106,16 +126,26 @@ int fail(const QStringList &problems)
     return Problem;
 }
 
-int writeProgramFolder(const QString &folder, const QString &beginnerPath,
-                       const QString &advancedPath)
+void printWarnings(const std::initializer_list<const Course *> &courses)
 {
+    for (const Course *course : courses)
+        if (const QString warning = tooManyEntriesWarning(*course); !warning.isEmpty())
+            print(stderr, warning + u'\n');
+}
+
+int writeProgramFolder(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for program-folder"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<Course> beginner =
-        readCourse(beginnerPath, CourseKind::Beginner, &problems);
+        readCourse(arguments[1], CourseKind::Beginner, &problems);
     const std::optional<Course> advanced =
-        readCourse(advancedPath, CourseKind::Advanced, &problems);
+        readCourse(arguments[2], CourseKind::Advanced, &problems);
     if (!beginner || !advanced)
         return fail(problems);
+    printWarnings({&*beginner, &*advanced});
     if (!writeProgramFolderContent(folder, *beginner, *advanced, &problems))
         return fail(problems);
     return 0;
@@ -144,7 +174,7 @@ int writePictures(const QStringList &arguments)
     QStringList problems;
     for (const QString &path : layouts) {
         QString error;
-        const std::optional<Layout> layout = readLayout(path, &error);
+        const std::optional<Layout> layout = readLayoutFile(path, &error);
         if (!layout)
             problems << error;
         else if (checkEntry(*layout, &problems))
@@ -153,23 +183,43 @@ int writePictures(const QStringList &arguments)
     return problems.isEmpty() ? 0 : fail(problems);
 }
 
-int writeTeacherFolder(const QString &folder)
+int writeTeacherFolder(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for course"));
+    const QString &folder = arguments[0];
     QStringList problems;
     const std::optional<TeacherCourse> course =
         readTeacherCourse(QDir(folder).filePath(QStringLiteral("course.txt")), &problems);
     if (!course)
         return fail(problems);
-    if (!writeProgramFolderContent(folder, course->beginner, course->advanced, &problems,
-                                   ItemBitmaps::KeepPresent))
+    printWarnings({&course->beginner, &course->advanced});
+    // The folder is swapped for its new version, which a shell inside it does not follow.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const QString here = QDir::current().canonicalPath();
+    const bool inside = here == real || here.startsWith(real + u'/');
+    if (!writeCourseFolder(folder, course->beginner, course->advanced, &problems))
         return fail(problems);
+    print(stdout, QStringLiteral("wrote %1 beginner and %2 advanced entries to %3\n")
+                      .arg(course->beginner.entries.size())
+                      .arg(course->advanced.entries.size())
+                      .arg(folder));
+    if (inside)
+        print(stdout, QStringLiteral("The folder was replaced by its new version: a shell in it "
+                                     "sees the new files after \"cd %1\".\n")
+                          .arg(real));
+    // A file of the old content that could not be cleared away is reported, not a failure.
+    for (const QString &problem : problems)
+        print(stderr, QStringLiteral("warning: ") + problem + u'\n');
     return 0;
 }
 
-int printMolecule(const QString &path)
+int printMolecule(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for molecule"));
     QString error;
-    const std::optional<Layout> layout = readLayout(path, &error);
+    const std::optional<Layout> layout = readLayoutFile(arguments[0], &error);
     if (!layout)
         return fail({error});
     const GraphReading reading = readMoleculeGraph(*layout);
@@ -180,10 +230,12 @@ int printMolecule(const QString &path)
     return 0;
 }
 
-int printLayouts(const QString &course)
+int printLayouts(const QStringList &arguments)
 {
+    if (arguments.size() != 1)
+        return wrongCommandLine(QStringLiteral("wrong number of arguments for layouts"));
     QStringList problems;
-    const QStringList layouts = courseLayoutFiles(course, &problems);
+    const QStringList layouts = courseLayoutFiles(arguments[0], &problems);
     if (!problems.isEmpty())
         return fail(problems);
     QTextStream out(stdout);
@@ -191,6 +243,55 @@ int printLayouts(const QString &course)
         out << layout << '\n';
     return 0;
 }
+
+/// The commands, each a function of the arguments after its name.
+// The names' commands report a wrong command line as the others do.
+int finish(const NameCommandResult &result)
+{
+    return result.wrongCommandLine.isEmpty() ? result.status
+                                             : wrongCommandLine(result.wrongCommandLine);
+}
+
+int nameFiles(const QStringList &arguments)
+{
+    return finish(printNames(arguments));
+}
+
+int writeNameStructures(const QStringList &arguments)
+{
+    return finish(writeStructures(arguments));
+}
+
+int drawFromNames(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? wrongCommandLine(QStringLiteral("draw needs at least one name"))
+                               : drawNames(arguments);
+}
+
+int redrawFiles(const QStringList &arguments)
+{
+    return arguments.isEmpty()
+               ? wrongCommandLine(QStringLiteral("redraw needs at least one layout file"))
+               : redrawLayouts(arguments);
+}
+
+struct Command
+{
+    const char16_t *name;
+    int (*run)(const QStringList &arguments);
+};
+
+constexpr Command Commands[] = {
+    {u"picture", writePictures},
+    {u"course", writeTeacherFolder},
+    {u"molecule", printMolecule},
+    {u"layouts", printLayouts},
+    {u"program-folder", writeProgramFolder},
+    {u"name", nameFiles},
+    {u"structure", writeNameStructures},
+    {u"draw", drawFromNames},
+    {u"redraw", redrawFiles},
+};
 
 } // namespace
 
@@ -208,24 +309,10 @@ int main(int argc, char *argv[])
         std::fputs("tessaran-content " TESSARAN_VERSION "\n", stdout);
         return 0;
     }
-    if (command == u"picture")
-        return writePictures(rest);
-    if (command == u"course" && rest.size() == 1)
-        return writeTeacherFolder(rest[0]);
-    if (command == u"molecule" && rest.size() == 1)
-        return printMolecule(rest[0]);
-    if (command == u"layouts" && rest.size() == 1)
-        return printLayouts(rest[0]);
-    if (command == u"redraw" && !rest.isEmpty())
-        return redrawLayouts(rest);
-    if (command == u"draw" && !rest.isEmpty())
-        return drawNames(rest);
-    if (command == u"program-folder" && rest.size() == 3)
-        return writeProgramFolder(rest[0], rest[1], rest[2]);
     if (command.isEmpty())
         return wrongCommandLine(QStringLiteral("no command given"));
-    if (QStringList{"course", "molecule", "layouts", "draw", "redraw", "program-folder"}.contains(
-            command))
-        return wrongCommandLine(QStringLiteral("wrong number of arguments for %1").arg(command));
+    for (const Command &known : Commands)
+        if (command == QStringView(known.name))
+            return known.run(rest);
     return wrongCommandLine(QStringLiteral("unknown command \"%1\"").arg(command));
 }

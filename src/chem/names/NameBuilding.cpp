@@ -391,6 +391,9 @@ private:
             }
             case SuffixGroup::Ketone:
             case SuffixGroup::Aldehyde:
+                // A C=O on a carbon of a C=C is no aldehyde or ketone of the course.
+                if (m_multiple[std::size_t(carbon)])
+                    fail(ReadingSentences::carbonylOnDoubleBond(word), s, l);
                 add("O", "oxygen", 2);
                 break;
             case SuffixGroup::Acid:
@@ -539,6 +542,7 @@ struct Slot
     std::vector<int> places;
     bool distinct; ///< no two on one carbon
     bool bonds;    ///< double or triple bonds, which are tried side by side only last
+    bool lowest;   ///< the first places that build are taken, with no doubt to weigh
     int start;
     int length;
 };
@@ -551,6 +555,14 @@ void countLocants(WrittenLocants &locants, WrittenMultiplier &multiplier, std::s
     if (!locants.written())
         return;
     if (!multiplier.written) {
+        // One place written twice reads ("2,2-methylpropane", a rule broken); different
+        // places without their multiplier are refused.
+        for (const Locant &locant : locants.locants)
+            if (!(locant == locants.locants.front()))
+                fail(ReadingSentences::multiplierNeeded(
+                         text.substr(std::size_t(locants.start), std::size_t(locants.length)),
+                         written),
+                     locants.start, locants.length);
         multiplier.count = written;
         return;
     }
@@ -605,7 +617,7 @@ bool anyLocantWritten(const ParsedGroup &g)
     for (const ParsedPrefix &prefix : g.prefixes)
         if (prefix.locants.written() && !prefix.locants.locants[0].nitrogen())
             return true;
-    return false;
+    return g.suffix && g.suffix->locants.written();
 }
 
 /// The places left-out locants of the parent may take.
@@ -624,10 +636,22 @@ std::vector<Slot> slotsOf(ParsedGroup &g)
             places.push_back(k);
         return places;
     };
+    // A name that writes some locants leaves out only those its numbering makes lowest
+    // ("3-chloropropene", "4-chlorobutanone"): the bonds and the suffix take the first
+    // places that build. Prefixes still may not leave a doubt.
+    const bool lowest = anyLocantWritten(g);
+    for (ParsedPrefix &prefix : g.prefixes)
+        if (!prefix.locants.written()) {
+            std::vector<int> places = range(1, n);
+            if (chain && n > 2 && lengthensChain(*prefix.group))
+                places = range(2, n - 1);
+            slots.push_back({&prefix.locants, prefix.multiplier.count, places, false, false, false,
+                             prefix.start, prefix.length});
+        }
     for (ParsedBonds &bonds : g.bonds)
         if (!bonds.locants.written())
             slots.push_back({&bonds.locants, bonds.multiplier.count, range(1, chain ? n - 1 : n),
-                             true, true, bonds.start, bonds.length});
+                             true, true, lowest, bonds.start, bonds.length});
     if (g.suffix && !g.suffix->locants.written()) {
         ParsedSuffix &suffix = *g.suffix;
         std::vector<int> places = range(1, n);
@@ -635,19 +659,9 @@ std::vector<Slot> slotsOf(ParsedGroup &g)
             places = suffix.multiplier.count == 1 ? std::vector<int>{1} : std::vector<int>{1, n};
         else if (suffix.group == SuffixGroup::Ketone && chain && n > 2)
             places = range(2, n - 1);
-        else if (suffix.multiplier.count == 1 && anyLocantWritten(g))
-            places = {1}; // "2-aminoethanol": the suffix's 1 left out
-        slots.push_back({&suffix.locants, suffix.multiplier.count, places, true, false,
+        slots.push_back({&suffix.locants, suffix.multiplier.count, places, true, false, lowest,
                          suffix.start, suffix.length});
     }
-    for (ParsedPrefix &prefix : g.prefixes)
-        if (!prefix.locants.written()) {
-            std::vector<int> places = range(1, n);
-            if (chain && n > 2 && lengthensChain(*prefix.group))
-                places = range(2, n - 1);
-            slots.push_back({&prefix.locants, prefix.multiplier.count, places, false, false,
-                             prefix.start, prefix.length});
-        }
     return slots;
 }
 
@@ -728,6 +742,14 @@ Building buildName(const ParsedName &name, std::string_view text)
         std::optional<Molecule> found;
         ParsedName foundName;
         std::vector<std::size_t> pick(slots.size(), 0);
+        std::vector<std::size_t> foundPick;
+        auto samePlacesTaken = [&](const std::vector<std::size_t> &a,
+                                   const std::vector<std::size_t> &b) {
+            for (std::size_t s = 0; s < slots.size(); ++s)
+                if (slots[s].lowest && a[s] != b[s])
+                    return false;
+            return true;
+        };
         for (int pass = 0; pass < 2 && !found; ++pass) {
             std::fill(pick.begin(), pick.end(), 0);
             for (;;) {
@@ -755,7 +777,10 @@ Building buildName(const ParsedName &name, std::string_view text)
                     if (molecule && !found) {
                         found = std::move(molecule);
                         foundName = filled;
-                    } else if (molecule && !sameStructure(*found, *molecule)) {
+                        foundPick = pick;
+                    } else if (molecule && !samePlacesTaken(pick, foundPick)) {
+                        break; // a lowest place has moved on past the one that built
+                    } else if (molecule && compareStructures(*found, *molecule) != Sameness::Same) {
                         fail(ReadingSentences::needsLocants(text.substr(
                                  std::size_t(slots[0].start), std::size_t(slots[0].length))),
                              slots[0].start, slots[0].length);

@@ -12,10 +12,12 @@ namespace naming {
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// Rule 4: a locant is left out where the parent leaves only one place for it. Each part
-// of the name in turn (the suffix, the double bonds, the triple bonds, the prefixes) is
-// placed on the parent as it stands with the parts before it; when every way of placing
-// it is the same by the parent's symmetry, its locants are not written.
+// Rule 4: a locant is left out where the parent leaves only one place for it. The parts of
+// a name are placed in turn: the suffix on the parent hydride, then the double bonds, the
+// triple bonds and the prefixes (together), each on the parent as the parts before it
+// leave it. When every place a part could take gives the same molecule (the parent's
+// symmetry takes one to the other), its locants are not written: propene, butanone,
+// chloroethene, 2-methylpropene, 2-chloroethanol.
 
 using Permutation = std::vector<int>; ///< a locant's image, indexed by locant (0 unused)
 
@@ -50,41 +52,70 @@ std::vector<Permutation> symmetries(int size, bool ring)
 class LocantOmission
 {
 public:
+    using Arrangement = std::vector<std::pair<int, int>>; ///< (position, label), sorted
+
     LocantOmission(int size, bool ring)
         : m_size(size), m_ring(ring), m_symmetries(symmetries(size, ring))
     {
     }
 
-    /// Places a part: `placed` holds its (position, label) pairs, `allowed` the positions
-    /// it could take. Gives whether its locants can be left out, and keeps only the
-    /// symmetries that leave it in place, for the parts after it.
-    bool place(std::vector<std::pair<int, int>> placed, const std::vector<int> &allowed, bool bonds)
+    /// Adds a part: its (position, label) pairs and the positions it could take; `bonds`
+    /// when its positions are bonds (a bond's locant is its lower atom's). Gives its index.
+    size_t add(Arrangement placed, std::vector<int> allowed, bool bonds)
     {
         std::sort(placed.begin(), placed.end());
-        std::vector<Permutation> keep;
-        std::vector<std::vector<std::pair<int, int>>> images;
+        m_parts.push_back({std::move(placed), std::move(allowed), bonds});
+        return m_parts.size() - 1;
+    }
+
+    /// Whether the locants of a part can be left out: the symmetries that keep the parts
+    /// added before it in place take it to each arrangement it could have.
+    bool leftOut(size_t part) const
+    {
+        const Part &p = m_parts[part];
+        if (p.placed.empty() || !isAllowed(p, p.placed))
+            return false;
+        std::vector<Arrangement> images;
         for (const Permutation &g : m_symmetries) {
-            std::vector<std::pair<int, int>> image;
-            for (const auto &[position, label] : placed)
-                image.emplace_back(bonds ? bondImage(g, position) : g[size_t(position)], label);
-            std::sort(image.begin(), image.end());
-            if (image == placed)
-                keep.push_back(g);
-            if (std::find(images.begin(), images.end(), image) == images.end())
-                images.push_back(std::move(image));
+            bool keepsBefore = true;
+            for (size_t before = 0; before < part && keepsBefore; ++before)
+                keepsBefore = image(g, m_parts[before]) == m_parts[before].placed;
+            if (!keepsBefore)
+                continue;
+            Arrangement moved = image(g, p);
+            if (isAllowed(p, moved) &&
+                std::find(images.begin(), images.end(), moved) == images.end())
+                images.push_back(std::move(moved));
         }
-        bool oneWay = !placed.empty();
-        for (const auto &[position, label] : placed)
-            oneWay = oneWay && std::find(allowed.begin(), allowed.end(), position) != allowed.end();
-        if (oneWay)
-            oneWay = ways(placed, int(allowed.size())) == long(images.size());
-        m_symmetries = std::move(keep);
-        return oneWay;
+        return ways(p.placed, int(p.allowed.size())) == long(images.size());
     }
 
     int bondCount() const { return m_ring ? m_size : m_size - 1; }
 
 private:
+    struct Part
+    {
+        Arrangement placed;
+        std::vector<int> allowed;
+        bool bonds;
+    };
+
+    static bool isAllowed(const Part &p, const Arrangement &arrangement)
+    {
+        return std::all_of(arrangement.begin(), arrangement.end(), [&](const auto &item) {
+            return std::find(p.allowed.begin(), p.allowed.end(), item.first) != p.allowed.end();
+        });
+    }
+
+    Arrangement image(const Permutation &g, const Part &p) const
+    {
+        Arrangement moved;
+        for (const auto &[position, label] : p.placed)
+            moved.emplace_back(p.bonds ? bondImage(g, position) : g[size_t(position)], label);
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
     int bondImage(const Permutation &g, int bond) const
     {
         const int x = g[size_t(bond)];
@@ -115,6 +146,7 @@ private:
     int m_size;
     bool m_ring;
     std::vector<Permutation> m_symmetries;
+    std::vector<Part> m_parts;
 };
 
 std::vector<int> range(int first, int last)
@@ -123,6 +155,22 @@ std::vector<int> range(int first, int last)
     for (int i = first; i <= last; ++i)
         positions.push_back(i);
     return positions;
+}
+
+/// Where a chain can carry a ketone: its inner carbons, and an end joined to the next
+/// carbon by a double bond (ethenone); a one-carbon chain has its one place.
+std::vector<int> ketonePlaces(const Candidate &c)
+{
+    const int size = c.length();
+    if (size == 1)
+        return {1};
+    std::vector<int> places = range(2, size - 1);
+    const auto &doubles = c.doubleBondLocants;
+    if (std::find(doubles.begin(), doubles.end(), 1) != doubles.end())
+        places.insert(places.begin(), 1);
+    if (std::find(doubles.begin(), doubles.end(), size - 1) != doubles.end())
+        places.push_back(size);
+    return places;
 }
 
 std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
@@ -155,6 +203,7 @@ struct Suffix
     bool terminal = false;      ///< a chain end's group, whose locant is never written
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
+    bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -192,7 +241,8 @@ public:
 private:
     Written substituent(int atom, int from, int order);
     Written alkoxy(int oxygen, int from);
-    std::string hydride(const Candidate &c, LocantOmission &omission);
+    /// The parent hydride's name with its multiple bonds: "butane", "buta-1,3-diene".
+    std::string hydride(const Candidate &c, bool writeDoubles, bool writeTriples);
 
     const Graph &m_graph;
     std::map<std::pair<int, int>, Written> m_branches;
@@ -240,6 +290,8 @@ const Written &Namer::branch(const Branch &b)
         case Element::C:
             if (m_graph.isNitrileCarbon(b.atom))
                 w.text = vocabulary::groupWords(CompoundClass::Nitrile)->prefix;
+            else if (m_graph.hasDoubleBondedOxygen(b.atom) && atom.hydrogens == 1)
+                w.text = "formyl"; // a -CHO that the chain cannot hold
             else if (m_graph.hasDoubleBondedOxygen(b.atom))
                 w.refusal = refuse("it has a C=O group on a side chain that would need an "
                                    "acyl prefix");
@@ -330,6 +382,23 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         return false;
     }
     keepWinners(candidates, [this](const Branch &b) { return branch(b).text; });
+    // Candidates that cite the same prefixes at the same locants give the same name (the
+    // criteria have made the rest equal): only different ones need their names written.
+    const auto cited = [this](const Candidate &c) {
+        std::vector<std::pair<std::string, int>> all;
+        for (const Branch &b : c.prefixes)
+            all.emplace_back(branch(b).text, b.locant);
+        for (const Branch &b : c.esterGroups)
+            all.emplace_back(branch(b).text, b.locant);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    if (candidates.size() > 1) {
+        const auto first = cited(candidates.front());
+        if (std::all_of(candidates.begin() + 1, candidates.end(),
+                        [&](const Candidate &c) { return cited(c) == first; }))
+            candidates.resize(1);
+    }
     size_t best = 0;
     if (candidates.size() > 1) {
         // The rules leave a choice only between numberings that give the same name, or
@@ -349,7 +418,7 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
     return true;
 }
 
-std::string Namer::hydride(const Candidate &c, LocantOmission &omission)
+std::string Namer::hydride(const Candidate &c, bool writeDoubles, bool writeTriples)
 {
     const int size = c.length();
     std::string stem = std::string(c.ring >= 0 ? vocabulary::RingPrefix : "") +
@@ -360,11 +429,6 @@ std::string Namer::hydride(const Candidate &c, LocantOmission &omission)
     const int triples = int(c.tripleBondLocants.size());
     if (doubles == 0 && triples == 0)
         return stem + std::string(vocabulary::SaturatedEnding);
-    const std::vector<int> bonds = range(1, omission.bondCount());
-    const bool writeDoubles =
-        doubles > 0 && !omission.place(unlabelled(c.doubleBondLocants), bonds, true);
-    const bool writeTriples =
-        triples > 0 && !omission.place(unlabelled(c.tripleBondLocants), bonds, true);
     // "a" before a multiplied ending: buta-1,3-diene.
     if (doubles > 1 || (doubles == 0 && triples > 1))
         stem += 'a';
@@ -394,18 +458,6 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                              " carbons, longer than icosane's 20");
         return out;
     }
-    LocantOmission omission(size, c.ring >= 0);
-
-    // The suffix is placed first, then the multiple bonds, then the prefixes.
-    bool writeSuffix = false;
-    if (!suffix.word.empty()) {
-        // A one-carbon parent leaves one place for everything: diphenylmethanone.
-        const std::vector<int> allowed =
-            suffix.notAtChainEnd && c.ring < 0 && size > 1 ? range(2, size - 1) : range(1, size);
-        const bool oneWay = omission.place(unlabelled(c.suffixLocants), allowed, false);
-        writeSuffix = !suffix.terminal && !oneWay;
-    }
-    const std::string parentWord = hydride(c, omission);
 
     // The prefixes, grouped by their written form and put in alphabetical order.
     for (const Branch &b : c.prefixes) {
@@ -446,10 +498,37 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
                 placed.emplace_back(pairs[i].first, int(g));
         }
     }
+    // The suffix, the multiple bonds and the prefixes, in the order they are placed.
+    LocantOmission omission(size, c.ring >= 0);
+    constexpr size_t None = size_t(-1);
+    size_t suffixPart = None, doublePart = None, triplePart = None, prefixPart = None;
+    if (!suffix.word.empty())
+        suffixPart = omission.add(
+            unlabelled(c.suffixLocants),
+            suffix.notAtChainEnd && c.ring < 0 ? ketonePlaces(c) : range(1, size), false);
+    const std::vector<int> bonds = range(1, omission.bondCount());
+    if (!c.doubleBondLocants.empty())
+        doublePart = omission.add(unlabelled(c.doubleBondLocants), bonds, true);
+    if (!c.tripleBondLocants.empty())
+        triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
+    if (!placed.empty())
+        prefixPart = omission.add(placed, range(1, size), false);
+    const bool writeSuffix =
+        suffixPart != None && !suffix.terminal && !omission.leftOut(suffixPart);
+    const std::string parentWord = hydride(c, doublePart != None && !omission.leftOut(doublePart),
+                                           triplePart != None && !omission.leftOut(triplePart));
+    // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
-        onNitrogen || (!placed.empty() && !omission.place(placed, range(1, size), false));
+        onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
     for (const PrefixGroup &group : out.prefixes) {
         const int count = int(group.locants.size());
+        if ((group.complex ? vocabulary::complexMultiplier(count) : vocabulary::multiplier(count))
+                .empty() &&
+            count > 1) {
+            out.refusal = refuse("it has " + std::to_string(count) + " " + group.text +
+                                 " groups, more than a name's multipliers count");
+            return out;
+        }
         std::string piece;
         if (writePrefixes)
             piece = vocabulary::locantList(group.locants) + "-";
@@ -729,6 +808,7 @@ MoleculeName nameGraph(const Graph &graph)
         suffix.word = vocabulary::suffixFor(principal, count);
         suffix.terminal = words->carbonInChain;
         suffix.notAtChainEnd = principal == CompoundClass::Ketone;
+        suffix.nitrogen = principal == CompoundClass::Amide || principal == CompoundClass::Amine;
     }
     const WrittenParent written = namer.write(c, suffix);
     if (!written.refusal.empty())

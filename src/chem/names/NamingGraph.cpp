@@ -350,21 +350,11 @@ bool readCarbonyl(Graph &graph, int carbon, int oxygen, std::string &refusal)
 {
     const Atom &atom = graph.atoms[size_t(carbon)];
     std::vector<int> hetero;
-    int carbons = 0;
-    for (const Neighbour &n : atom.neighbours) {
-        if (n.atom == oxygen)
-            continue;
-        if (graph.isCarbon(n.atom)) {
-            if (n.order != 1) {
-                refusal = refuse("it has a carbon with a double bond both to an oxygen and to "
-                                 "a carbon");
-                return false;
-            }
-            ++carbons;
-        } else {
+    // A carbon neighbour may be joined by a double bond: a ketene, named as a ketone
+    // (ethenone); the valences leave no room for another group beside it.
+    for (const Neighbour &n : atom.neighbours)
+        if (n.atom != oxygen && !graph.isCarbon(n.atom))
             hetero.push_back(n.atom);
-        }
-    }
     const auto isAmino = [&](int x) {
         return graph.atoms[size_t(x)].element == Element::N &&
                graph.atoms[size_t(x)].hydrogens == 2;

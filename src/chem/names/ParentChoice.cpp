@@ -160,10 +160,20 @@ template <typename Key> void keepLowest(std::vector<Candidate> &candidates, Key 
 {
     if (candidates.size() < 2)
         return;
-    auto best = key(candidates.front());
+    using Value = decltype(key(candidates.front()));
+    std::vector<Value> keys;
+    keys.reserve(candidates.size());
     for (const Candidate &c : candidates)
-        best = std::min(best, key(c));
-    std::erase_if(candidates, [&](const Candidate &c) { return key(c) != best; });
+        keys.push_back(key(c));
+    const Value best = *std::min_element(keys.begin(), keys.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (keys[i] == best) {
+            if (kept != i)
+                candidates[kept] = std::move(candidates[i]);
+            ++kept;
+        }
+    candidates.erase(candidates.begin() + long(kept), candidates.end());
 }
 
 // The criteria, in the order the rules give them. Rules 1 (the parent) then 2 (numbering).

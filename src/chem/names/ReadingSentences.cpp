@@ -223,6 +223,12 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
+std::string multiplierNeeded(std::string_view locants, int count)
+{
+    return capitalised(countWord(count)) + " locants, " + std::string(locants) + ", need " +
+           quoted(multiplierWord(count)) + ".";
+}
+
 std::string needsLocants(std::string_view part)
 {
     return quoted(part) +
@@ -265,6 +271,13 @@ std::string ringHasNoEnd(SuffixGroup group, std::string_view ring)
 {
     return capitalised(groupClass(group)) + "'s carbon ends a chain, and a ring has no end: on " +
            std::string(ring) + " it is " + std::string(ring) + std::string(ringSuffix(group)) + ".";
+}
+
+std::string carbonylOnDoubleBond(std::string_view written)
+{
+    return std::string(written) +
+           ": the carbon of the C=O would also hold the double bond; an aldehyde's or "
+           "ketone's carbon has single bonds to its neighbours.";
 }
 
 std::string bondTwice()

@@ -37,6 +37,7 @@ std::string anhydrideOfOneAcid();
 std::string noSuchCarbon(std::string_view parent, int locant);
 std::string bondPastChainEnd(std::string_view parent, int order, int locant);
 std::string multiplierMismatch(std::string_view locants, int count, std::string_view multiplier);
+std::string multiplierNeeded(std::string_view locants, int count);
 std::string needsLocants(std::string_view part);
 std::string nitrogenLocantWithoutNitrogen();
 std::string nitrogenLocantForSuffix();
@@ -47,6 +48,7 @@ std::string ringTooLarge(std::string_view ring);
 std::string ketoneInsideChain(std::string_view written);
 std::string groupAtChainEnd(std::string_view written, SuffixGroup group);
 std::string ringHasNoEnd(SuffixGroup group, std::string_view ring);
+std::string carbonylOnDoubleBond(std::string_view written);
 std::string bondTwice();
 /// `multiple` when a double or triple bond is among the bonds counted.
 std::string tooManyBonds(std::string_view atom, std::string_view element, int bonds, int makes,

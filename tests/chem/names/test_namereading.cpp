@@ -32,6 +32,11 @@ void breaks(const char *name, const char *smiles, const char *sentence,
                         << QString::fromUtf8(sentence);
 }
 
+bool isSame(const Molecule &a, const Molecule &b)
+{
+    return compareStructures(a, b) == Sameness::Same;
+}
+
 QByteArray formula(const Molecule &molecule)
 {
     QByteArray atoms;
@@ -214,7 +219,7 @@ void TestNameReading::readsStructure()
     const NameReading reading = readName(name.toStdString());
     QVERIFY2(reading.ok(), reading.error.c_str());
     const Molecule expected = moleculeFromSmiles(smiles.toStdString());
-    QVERIFY2(sameStructure(reading.molecule, expected), formula(reading.molecule).constData());
+    QVERIFY2(isSame(reading.molecule, expected), formula(reading.molecule).constData());
 }
 
 void TestNameReading::tellsForm_data()
@@ -297,8 +302,6 @@ void TestNameReading::tellsBrokenRule_data()
            "Prefixes go in alphabetical order, ethyl before methyl: 3-ethyl-2-methylpentane.");
     breaks("2,2-methylpropane", "CC(C)(C)C", "Two locants, 2,2, need 'di': 2,2-dimethylpropane.",
            "2,2-dimethylpropane");
-    breaks("2,3-methylbutane", "CC(C)C(C)C", "Two locants, 2,3, need 'di': 2,3-dimethylbutane.",
-           "2,3-dimethylbutane");
     breaks("2-methyl-2-methylpropane", "CC(C)(C)C",
            "The two methyl groups are written once, with 'di': 2,2-dimethylpropane.");
     breaks("propane-2-ol", "CC(C)O",
@@ -317,7 +320,7 @@ void TestNameReading::tellsBrokenRule()
     QFETCH(QString, sentence);
     const NameReading reading = readName(name.toStdString());
     QVERIFY2(reading.ok(), reading.error.c_str());
-    QVERIFY(sameStructure(reading.molecule, moleculeFromSmiles(smiles.toStdString())));
+    QVERIFY(isSame(reading.molecule, moleculeFromSmiles(smiles.toStdString())));
     QCOMPARE(reading.form, Form::RuleBroken);
     QCOMPARE(QString::fromStdString(reading.sentence), sentence);
     // The sentence ends in the school name.
@@ -378,6 +381,8 @@ void TestNameReading::refusesWithReason_data()
         << "cyclononane"
         << "'cyclononane': Tessaran reads rings of 3 to 8 carbons." << 0 << 8;
     // Multipliers that do not match their locants.
+    QTest::newRow("multiplier left out") << "2,3-methylbutane"
+                                         << "Two locants, 2,3, need 'di'." << 0 << 3;
     QTest::newRow("wrong multiplier") << "2,3-trimethylbutane"
                                       << "Two locants, 2,3, need 'di', not 'tri'." << 0 << 7;
     QTest::newRow("multiplier for one locant")
@@ -489,7 +494,7 @@ void TestNameReading::structureAloneSkipsSchoolName()
     const NameReading whole = readName("2-butene");
     const NameReading structure = readName("2-butene", ReadingDetail::Structure);
     QVERIFY(structure.ok());
-    QVERIFY(sameStructure(structure.molecule, whole.molecule));
+    QVERIFY(isSame(structure.molecule, whole.molecule));
     QVERIFY(structure.schoolName.empty());
     QCOMPARE(whole.schoolName, std::string("but-2-ene"));
 }

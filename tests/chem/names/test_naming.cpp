@@ -372,6 +372,10 @@ void TestNaming::outOfScopeIsRefused_data()
     QTest::newRow("methylamino") << "CNCC(=O)O"
                                  << start + "it has a nitrogen joined to more than one carbon "
                                             "that is not its principal group.";
+    QTest::newRow("more methyls than multipliers")
+        << "CC(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)"
+           "C(C)(C)CC"
+        << start + "it has 24 methyl groups, more than a name's multipliers count.";
     QTest::newRow("N groups on a diamine")
         << "CNCCN" << start + "it has groups on the nitrogens of more than one amine group.";
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DrawingCheck.h"
+#include "Molecule.h"
+#include "MoleculeName.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+/// CHECK's words for a whole, valid drawing that is not the answer, the molecule `name`:
+/// the drawing named, and what differs, in the words of the two names (a DifferenceNamer
+/// for checkDrawing). Nothing where the drawing cannot be named.
+std::optional<NamedDifference> nameDifference(const DrawnMolecule &drawing, const Molecule &answer,
+                                              const QString &name);
+
+/// A drawing of another formula than the answer's, named: "You drew propan-1-ol, C₃H₈O;
+/// propanal is C₃H₆O."
+NamedDifference otherFormulaSentence(const MoleculeName &drawn, const std::string &drawnFormula,
+                                     const QString &answerName, const std::string &answerFormula);
+
+/// A drawing of the answer's formula, joined differently: what differs, in the words of
+/// the two names. The first that applies of: it is another class of compound; it is
+/// branched where the answer is one chain, or the reverse; a double or triple bond stands
+/// elsewhere; the principal group stands on another carbon; an ester is drawn the wrong
+/// way round; a branch stands on another carbon. Nothing when none of them says it.
+std::optional<NamedDifference> joinedDifferentlySentence(const Molecule &drawnMolecule,
+                                                         const MoleculeName &drawn,
+                                                         const MoleculeName &answer,
+                                                         const QString &answerName);
