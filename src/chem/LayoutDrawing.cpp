@@ -304,6 +304,14 @@ std::optional<Structure> structureOf(const Molecule &molecule, int capacity, QSt
         s.neighbours[size_t(bond.first)].push_back({bond.second, bond.order});
         s.neighbours[size_t(bond.second)].push_back({bond.first, bond.order});
     }
+    for (int a = 0; a < n; ++a)
+        if (molecule.chargeOf(size_t(a)) != 0) {
+            *error = cannotDraw(QStringLiteral("atom %1, %2, carries a charge, and the grid "
+                                               "draws no charges")
+                                    .arg(a + 1)
+                                    .arg(QString::fromStdString(s.elements[size_t(a)])));
+            return std::nullopt;
+        }
     for (int a = 0; a < n; ++a) {
         int bonds = 0;
         for (const Neighbour &nb : s.neighbours[size_t(a)])
@@ -1221,7 +1229,8 @@ LayoutDrawing drawLayout(const Molecule &molecule, AnswerCells box)
             LayoutGrid grid = search.grid();
             // The drawing must read back as the molecule; one that would not is passed over.
             const GraphReading reading = readMoleculeGraph(grid);
-            if (!reading.faults.empty() || !sameStructure(moleculeOf(reading.graph), molecule))
+            if (!reading.faults.empty() ||
+                compareStructures(moleculeOf(reading.graph), molecule) != Sameness::Same)
                 continue;
             return {std::move(grid), {}};
         }

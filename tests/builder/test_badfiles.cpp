@@ -570,8 +570,8 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt a link to itself")
         << Damage([pics](const Layout &l) { l.link(pics, l.folder() + u'/' + pics); })
-        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop}
-        << advancedAnswered << NoCodes;
+        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop} << advancedAnswered
+        << NoCodes;
     QTest::newRow("AlkanePic.txt unreadable")
         << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics}
         << advancedAnswered << NoCodes;

@@ -31,7 +31,7 @@ Molecule moleculeOf(const MoleculeGraph &graph)
 // usual valence.
 Molecule withHydrogens(std::vector<std::string> elements, std::vector<MoleculeBond> bonds)
 {
-    Molecule molecule{elements, bonds};
+    Molecule molecule{elements, bonds, {}};
     for (size_t atom = 0; atom < elements.size(); ++atom) {
         int used = 0;
         for (const MoleculeBond &bond : bonds)
@@ -83,7 +83,7 @@ void verifyDrawing(const LayoutDrawing &drawing, const Molecule &molecule, Answe
     QVERIFY2(drawing.ok(), qPrintable(drawing.error));
     const GraphReading reading = readMoleculeGraph(drawing.grid);
     QVERIFY2(reading.faults.empty(), qPrintable(gridText(drawing.grid)));
-    QVERIFY2(sameStructure(moleculeOf(reading.graph), molecule),
+    QVERIFY2(compareStructures(moleculeOf(reading.graph), molecule) == Sameness::Same,
              qPrintable(gridText(drawing.grid)));
     QVERIFY(drawing.grid.columns() <= box.columns);
     QVERIFY(drawing.grid.rows() <= box.rows);
@@ -253,13 +253,15 @@ void TestLayoutDrawing::refusesWhatCannotBeDrawn_data()
                              << QStringLiteral("it has an atom of Br, and the palette draws C, H, "
                                                "O, N, S and Cl");
     QTest::newRow("a hydrogen left out")
-        << Molecule{{"C", "H", "H", "H"}, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}} << AdvancedAnswerCells
+        << Molecule{{"C", "H", "H", "H"}, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}, {}}
+        << AdvancedAnswerCells
         << QStringLiteral("atom 1, C, has 3 bonds (a double bond counts as 2), and the grid "
                           "draws C with 4");
-    QTest::newRow("a bond to no atom") << Molecule{{"H", "H"}, {{0, 7, 1}}} << AdvancedAnswerCells
-                                       << QStringLiteral("bond 1 does not join two of its atoms");
+    QTest::newRow("a bond to no atom")
+        << Molecule{{"H", "H"}, {{0, 7, 1}}, {}} << AdvancedAnswerCells
+        << QStringLiteral("bond 1 does not join two of its atoms");
     QTest::newRow("a bond given twice")
-        << Molecule{{"H", "H"}, {{0, 1, 1}, {1, 0, 1}}} << AdvancedAnswerCells
+        << Molecule{{"H", "H"}, {{0, 1, 1}, {1, 0, 1}}, {}} << AdvancedAnswerCells
         << QStringLiteral("bond 2 does not join two of its atoms");
     QTest::newRow("aromatic bonds")
         << Molecule{{"C", "C", "C", "C", "C", "C", "H", "H", "H", "H", "H", "H"},
@@ -274,8 +276,15 @@ void TestLayoutDrawing::refusesWhatCannotBeDrawn_data()
                      {2, 8, 1},
                      {3, 9, 1},
                      {4, 10, 1},
-                     {5, 11, 1}}}
+                     {5, 11, 1}},
+                    {}}
         << AdvancedAnswerCells << QStringLiteral("its aromatic bonds are not written");
+    QTest::newRow("a charged atom")
+        << Molecule{{"N", "H", "H", "H", "H"},
+                    {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}},
+                    {1, 0, 0, 0, 0}}
+        << AdvancedAnswerCells
+        << QStringLiteral("atom 1, N, carries a charge, and the grid draws no charges");
     QTest::newRow("two pieces") << withHydrogens({"C", "C"}, {}) << AdvancedAnswerCells
                                 << QStringLiteral("it is in more than one piece");
     QTest::newRow("a ring of nine") << ring(9) << AdvancedAnswerCells
