@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -82,10 +83,33 @@ struct BuiltGroup
     std::vector<int> esterOxygens;
 };
 
+/// Where an atom stands, for a sentence about it: carbon 2 of butane, the oxygen of hydroxy.
+struct AtomPlace
+{
+    std::string_view group;
+    int locant = 0; ///< a carbon's number on its parent; 0 for an atom of a group
+    std::string_view element;
+
+    std::string description() const
+    {
+        return locant > 0 ? ReadingSentences::carbonOf(group, locant)
+                          : ReadingSentences::atomOf(element, group);
+    }
+};
+
 class Builder
 {
 public:
-    explicit Builder(std::string_view text) : m_text(text) {}
+    explicit Builder(std::string_view text) : m_text(text)
+    {
+        // Room for a molecule the grid holds, so that building it seldom moves an atom.
+        constexpr std::size_t room = 64;
+        m_molecule.elements.reserve(room);
+        m_molecule.bonds.reserve(room);
+        m_used.reserve(room);
+        m_multiple.reserve(room);
+        m_places.reserve(room);
+    }
 
     Molecule build(const ParsedName &name)
     {
@@ -122,7 +146,7 @@ public:
                 }
         }
         addHydrogens();
-        return m_molecule;
+        return std::move(m_molecule);
     }
 
 private:
@@ -130,17 +154,24 @@ private:
     {
         return m_text.substr(std::size_t(start), std::size_t(length));
     }
+    /// Keeps a word that atom places point into until the molecule is built.
+    std::string_view keep(std::string word)
+    {
+        m_words.push_back(std::move(word));
+        return m_words.back();
+    }
+
     std::string_view span(const ParsedPrefix &prefix) const
     {
         return span(prefix.start, prefix.length);
     }
 
-    int atom(const char *element, std::string description)
+    int atom(const char *element, AtomPlace place)
     {
         m_molecule.elements.emplace_back(element);
         m_used.push_back(0);
         m_multiple.push_back(false);
-        m_descriptions.push_back(std::move(description));
+        m_places.push_back(place);
         return int(m_molecule.elements.size()) - 1;
     }
 
@@ -152,7 +183,7 @@ private:
             m_multiple[i] = true;
         const std::string &element = m_molecule.elements[i];
         if (m_used[i] > usualValence(element))
-            fail(ReadingSentences::tooManyBonds(m_descriptions[i], element, m_used[i],
+            fail(ReadingSentences::tooManyBonds(m_places[i].description(), element, m_used[i],
                                                 usualValence(element), m_multiple[i]),
                  start, length);
     }
@@ -183,6 +214,11 @@ private:
     void addHydrogens()
     {
         const std::size_t heavy = m_molecule.elements.size();
+        std::size_t hydrogens = 0;
+        for (std::size_t i = 0; i < heavy; ++i)
+            hydrogens += std::size_t(std::max(0, usualValence(m_molecule.elements[i]) - m_used[i]));
+        m_molecule.elements.reserve(heavy + hydrogens);
+        m_molecule.bonds.reserve(m_molecule.bonds.size() + hydrogens);
         for (std::size_t i = 0; i < heavy; ++i)
             for (int h = m_used[i]; h < usualValence(m_molecule.elements[i]); ++h) {
                 m_molecule.elements.emplace_back("H");
@@ -220,13 +256,13 @@ private:
 
     void chain(const ParsedGroup &g, BuiltGroup &built, bool ring)
     {
-        const std::string word = groupWord(g);
+        const std::string_view word = keep(groupWord(g));
         if (ring && g.carbons < 3)
             fail(ReadingSentences::ringTooSmall(word), g.coreStart, g.coreLength);
         if (ring && g.carbons > 8)
             fail(ReadingSentences::ringTooLarge(word), g.coreStart, g.coreLength);
         for (int k = 1; k <= g.carbons; ++k)
-            built.positions.push_back(atom("C", ReadingSentences::carbonOf(word, k)));
+            built.positions.push_back(atom("C", AtomPlace{word, k, "carbon"}));
         for (int k = 1; k < g.carbons; ++k)
             bond(built.positions[std::size_t(k - 1)], built.positions[std::size_t(k)], 1,
                  g.coreStart, g.coreLength);
@@ -237,7 +273,7 @@ private:
     void benzene(BuiltGroup &built, int start, int length)
     {
         for (int k = 1; k <= 6; ++k)
-            built.positions.push_back(atom("C", ReadingSentences::carbonOf("benzene", k)));
+            built.positions.push_back(atom("C", AtomPlace{"benzene", k, "carbon"}));
         for (int k = 0; k < 6; ++k)
             bond(built.positions[std::size_t(k)], built.positions[std::size_t((k + 1) % 6)],
                  k % 2 == 0 ? 2 : 1, start, length);
@@ -247,8 +283,8 @@ private:
     {
         const int s = g.coreStart;
         const int l = g.coreLength;
-        const std::string word(span(s, l));
-        auto carbon = [&]() { return atom("C", ReadingSentences::atomOf("carbon", word)); };
+        const std::string_view word = span(s, l);
+        auto carbon = [&]() { return atom("C", AtomPlace{word, 0, "carbon"}); };
         auto methyls = [&](int on, int count) {
             for (int i = 0; i < count; ++i)
                 bond(on, carbon(), 1, s, l);
@@ -260,26 +296,26 @@ private:
         };
         switch (g.whole) {
         case WholeSubstituent::Chloro:
-            built.attachment = atom("Cl", ReadingSentences::atomOf("chlorine", word));
+            built.attachment = atom("Cl", AtomPlace{word, 0, "chlorine"});
             break;
         case WholeSubstituent::Hydroxy:
-            built.attachment = atom("O", ReadingSentences::atomOf("oxygen", word));
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
             break;
         case WholeSubstituent::Oxo:
-            built.attachment = atom("O", ReadingSentences::atomOf("oxygen", word));
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
             break;
         case WholeSubstituent::Amino:
-            built.attachment = atom("N", ReadingSentences::atomOf("nitrogen", word));
+            built.attachment = atom("N", AtomPlace{word, 0, "nitrogen"});
             built.nitrogen = built.attachment;
             built.positions.push_back(built.attachment);
             break;
         case WholeSubstituent::Sulfanyl:
-            built.attachment = atom("S", ReadingSentences::atomOf("sulfur", word));
+            built.attachment = atom("S", AtomPlace{word, 0, "sulfur"});
             built.positions.push_back(built.attachment);
             break;
         case WholeSubstituent::Cyano: {
             built.attachment = carbon();
-            const int n = atom("N", ReadingSentences::atomOf("nitrogen", word));
+            const int n = atom("N", AtomPlace{word, 0, "nitrogen"});
             bond(built.attachment, n, 3, s, l);
             break;
         }
@@ -288,7 +324,7 @@ private:
             built.attachment = built.positions[0];
             break;
         case WholeSubstituent::Phenoxy:
-            built.attachment = atom("O", ReadingSentences::atomOf("oxygen", word));
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
             ring(built.attachment);
             break;
         case WholeSubstituent::Benzyl:
@@ -339,8 +375,8 @@ private:
         }
         case WholeSubstituent::Carboxy: {
             built.attachment = carbon();
-            bond(built.attachment, atom("O", ReadingSentences::atomOf("oxygen", word)), 2, s, l);
-            bond(built.attachment, atom("O", ReadingSentences::atomOf("oxygen", word)), 1, s, l);
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 2, s, l);
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 1, s, l);
             break;
         }
         }
@@ -350,7 +386,7 @@ private:
     {
         const int s = suffix.start;
         const int l = suffix.length;
-        const std::string word(span(g.coreStart, s + l - g.coreStart));
+        const std::string_view word = span(g.coreStart, s + l - g.coreStart);
         for (const Locant &locant : suffix.locants.locants) {
             if (locant.nitrogen())
                 fail(ReadingSentences::nitrogenLocantForSuffix(), suffix.locants.start,
@@ -359,7 +395,7 @@ private:
                 positionAtom(g, built, locant.number, suffix.locants.start, suffix.locants.length);
             const bool onChain = g.core == Core::Chain;
             if (suffix.explicitCarbon) {
-                const int own = atom("C", ReadingSentences::atomOf("carbon", word));
+                const int own = atom("C", AtomPlace{word, 0, "carbon"});
                 bond(carbon, own, 1, s, l);
                 carbon = own;
             } else if (isTerminalGroup(suffix.group)) {
@@ -372,7 +408,7 @@ private:
                 fail(ReadingSentences::ketoneInsideChain(word), s, l);
             }
             auto add = [&](const char *element, const char *name, int order) {
-                const int a = atom(element, ReadingSentences::atomOf(name, word));
+                const int a = atom(element, AtomPlace{word, 0, name});
                 bond(carbon, a, order, s, l);
                 return a;
             };
@@ -444,11 +480,11 @@ private:
             break;
         case Core::Phenol:
             benzene(built, g.coreStart, g.coreLength);
-            bond(built.positions[0], atom("O", ReadingSentences::atomOf("oxygen", "phenol")), 1,
-                 g.coreStart, g.coreLength);
+            bond(built.positions[0], atom("O", AtomPlace{"phenol", 0, "oxygen"}), 1, g.coreStart,
+                 g.coreLength);
             break;
         case Core::Amine:
-            built.nitrogen = atom("N", ReadingSentences::atomOf("nitrogen", "amine"));
+            built.nitrogen = atom("N", AtomPlace{"amine", 0, "nitrogen"});
             break;
         case Core::Whole:
             wholeSubstituent(g, built);
@@ -518,7 +554,7 @@ private:
             }
             built.attachment = positionAtom(g, built, at, g.attachment.start, g.attachment.length);
             if (g.bond == SubstituentBond::Oxy) {
-                const int oxygen = atom("O", ReadingSentences::atomOf("oxygen", groupWord(g)));
+                const int oxygen = atom("O", AtomPlace{keep(groupWord(g)), 0, "oxygen"});
                 bond(built.attachment, oxygen, 1, g.coreStart, g.coreLength);
                 built.attachment = oxygen;
             }
@@ -530,7 +566,8 @@ private:
     Molecule m_molecule;
     std::vector<int> m_used;
     std::vector<bool> m_multiple; ///< whether a double or triple bond is among an atom's bonds
-    std::vector<std::string> m_descriptions;
+    std::vector<AtomPlace> m_places;
+    std::deque<std::string> m_words; ///< the words the places name, kept while building
     bool m_secondHalf = false;
 };
 
@@ -555,14 +592,7 @@ void countLocants(WrittenLocants &locants, WrittenMultiplier &multiplier, std::s
     if (!locants.written())
         return;
     if (!multiplier.written) {
-        // One place written twice reads ("2,2-methylpropane", a rule broken); different
-        // places without their multiplier are refused.
-        for (const Locant &locant : locants.locants)
-            if (!(locant == locants.locants.front()))
-                fail(ReadingSentences::multiplierNeeded(
-                         text.substr(std::size_t(locants.start), std::size_t(locants.length)),
-                         written),
-                     locants.start, locants.length);
+        // Read as the locants say; the missing multiplier is a rule broken, told later.
         multiplier.count = written;
         return;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -273,6 +274,30 @@ bool mayEnd(int state)
     }
 }
 
+constexpr std::uint64_t bit(int state)
+{
+    return std::uint64_t(1) << state;
+}
+static_assert(StateCount <= 64, "the states of a split are one bit each");
+
+/// For each state after a token, the states that token may follow, one bit each: the order
+/// word parts take, as a table.
+const std::array<std::uint64_t, StateCount> &statesBefore()
+{
+    static const std::array<std::uint64_t, StateCount> table = [] {
+        std::array<std::uint64_t, StateCount> states{};
+        for (int after = 0; after < StartState; ++after) {
+            Token token(TokenKind(after / 2));
+            token.trivial = after % 2 == 1;
+            for (int state = 0; state < StateCount; ++state)
+                if (mayFollow(state, token))
+                    states[std::size_t(after)] |= bit(state);
+        }
+        return states;
+    }();
+    return table;
+}
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -317,10 +342,9 @@ Token locantsAt(std::string_view text, std::size_t at)
     return token;
 }
 
-/// Every token that could begin at `at`, longest first within each kind of character.
-std::vector<Token> candidatesAt(std::string_view text, std::size_t at)
+/// Adds every token that could begin at `at` to `found`, longest first.
+void candidatesAt(std::string_view text, std::size_t at, std::vector<Token> &found)
 {
-    std::vector<Token> found;
     const char c = text[at];
     const Token locants = locantsAt(text, at);
     if (locants.length > 0)
@@ -358,7 +382,6 @@ std::vector<Token> candidatesAt(std::string_view text, std::size_t at)
             found.push_back(std::move(token));
         }
     }
-    return found;
 }
 
 int editDistance(std::string_view a, std::string_view b)
@@ -428,36 +451,40 @@ const std::vector<Suggestion> &suggestions()
 Tokenizing tokenizeName(std::string_view text)
 {
     const std::size_t n = text.size();
-    std::vector<std::vector<Token>> candidates(n);
-    for (std::size_t at = 0; at < n; ++at)
-        candidates[at] = candidatesAt(text, at);
-
-    // readable[at][state]: the text from `at` splits into tokens after a token of `state`.
-    // Filled from the end, so no split is tried twice and nothing recurses.
-    std::vector<std::array<bool, StateCount>> readable(n + 1);
-    for (int state = 0; state < StateCount; ++state)
-        readable[n][std::size_t(state)] = mayEnd(state);
-    for (std::size_t at = n; at-- > 0;) {
-        for (int state = 0; state < StateCount; ++state) {
-            bool any = false;
-            for (const Token &token : candidates[at])
-                if (mayFollow(state, token) &&
-                    readable[at + std::size_t(token.length)][std::size_t(stateAfter(token))]) {
-                    any = true;
-                    break;
-                }
-            readable[at][std::size_t(state)] = any;
-        }
+    // The candidates of every place, one after another; first[at] is where those of `at`
+    // begin.
+    std::vector<Token> candidates;
+    candidates.reserve(2 * n);
+    std::vector<std::size_t> first(n + 1);
+    for (std::size_t at = 0; at < n; ++at) {
+        first[at] = candidates.size();
+        candidatesAt(text, at, candidates);
     }
+    first[n] = candidates.size();
+    const std::array<std::uint64_t, StateCount> &before = statesBefore();
+
+    // readable[at]: the states after which the text from `at` splits into tokens, one bit
+    // each. Filled from the end, so no split is tried twice and nothing recurses.
+    std::vector<std::uint64_t> readable(n + 1, 0);
+    for (int state = 0; state < StateCount; ++state)
+        if (mayEnd(state))
+            readable[n] |= bit(state);
+    for (std::size_t at = n; at-- > 0;)
+        for (std::size_t c = first[at]; c < first[at + 1]; ++c) {
+            const Token &token = candidates[c];
+            if (readable[at + std::size_t(token.length)] & bit(stateAfter(token)))
+                readable[at] |= before[std::size_t(stateAfter(token))];
+        }
 
     Tokenizing result;
-    if (n > 0 && readable[0][StartState]) {
+    if (n > 0 && (readable[0] & bit(StartState))) {
         std::size_t at = 0;
         int state = StartState;
         while (at < n) {
-            for (const Token &token : candidates[at]) {
-                if (mayFollow(state, token) &&
-                    readable[at + std::size_t(token.length)][std::size_t(stateAfter(token))]) {
+            for (std::size_t c = first[at]; c < first[at + 1]; ++c) {
+                const Token &token = candidates[c];
+                if ((before[std::size_t(stateAfter(token))] & bit(state)) &&
+                    (readable[at + std::size_t(token.length)] & bit(stateAfter(token)))) {
                     result.tokens.push_back(token);
                     state = stateAfter(token);
                     at += std::size_t(token.length);
@@ -470,22 +497,21 @@ Tokenizing tokenizeName(std::string_view text)
 
     // Where the name stops making sense: the furthest point any split from the start
     // reaches.
-    std::vector<std::array<bool, StateCount>> reached(n + 1);
-    reached[0][StartState] = true;
+    std::vector<std::uint64_t> reached(n + 1, 0);
+    reached[0] = bit(StartState);
     std::size_t furthest = 0;
     for (std::size_t at = 0; at < n; ++at) {
-        for (int state = 0; state < StateCount; ++state) {
-            if (!reached[at][std::size_t(state)])
-                continue;
-            furthest = std::max(furthest, at);
-            for (const Token &token : candidates[at])
-                if (mayFollow(state, token))
-                    reached[at + std::size_t(token.length)][std::size_t(stateAfter(token))] = true;
+        if (reached[at] == 0)
+            continue;
+        furthest = at;
+        for (std::size_t c = first[at]; c < first[at + 1]; ++c) {
+            const Token &token = candidates[c];
+            if (before[std::size_t(stateAfter(token))] & reached[at])
+                reached[at + std::size_t(token.length)] |= bit(stateAfter(token));
         }
     }
-    for (int state = 0; state < StateCount; ++state)
-        if (reached[n][std::size_t(state)])
-            furthest = n;
+    if (reached[n] != 0)
+        furthest = n;
 
     if (furthest >= n) {
         result.error = ReadingSentences::nameEndsTooSoon();
@@ -513,7 +539,7 @@ Tokenizing tokenizeName(std::string_view text)
     std::size_t bestLength = 0;
     std::string bestWord;
     for (std::size_t from = wordStart; from <= furthest; ++from) {
-        if (std::none_of(reached[from].begin(), reached[from].end(), [](bool b) { return b; }))
+        if (reached[from] == 0)
             continue;
         const std::string_view word = text.substr(from, wordEnd - from);
         for (const Suggestion &suggestion : suggestions()) {
@@ -523,7 +549,7 @@ Tokenizing tokenizeName(std::string_view text)
                  ++length) {
                 const bool rest = length == word.size()
                                       ? mayEnd(suggestion.state)
-                                      : readable[from + length][std::size_t(suggestion.state)];
+                                      : (readable[from + length] & bit(suggestion.state)) != 0;
                 if (!rest)
                     continue;
                 const int distance = editDistance(word.substr(0, length), known);

@@ -223,12 +223,6 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
-std::string multiplierNeeded(std::string_view locants, int count)
-{
-    return capitalised(countWord(count)) + " locants, " + std::string(locants) + ", need " +
-           quoted(multiplierWord(count)) + ".";
-}
-
 std::string needsLocants(std::string_view part)
 {
     return quoted(part) +

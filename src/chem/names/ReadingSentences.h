@@ -37,7 +37,6 @@ std::string anhydrideOfOneAcid();
 std::string noSuchCarbon(std::string_view parent, int locant);
 std::string bondPastChainEnd(std::string_view parent, int order, int locant);
 std::string multiplierMismatch(std::string_view locants, int count, std::string_view multiplier);
-std::string multiplierNeeded(std::string_view locants, int count);
 std::string needsLocants(std::string_view part);
 std::string nitrogenLocantWithoutNitrogen();
 std::string nitrogenLocantForSuffix();

@@ -302,6 +302,8 @@ void TestNameReading::tellsBrokenRule_data()
            "Prefixes go in alphabetical order, ethyl before methyl: 3-ethyl-2-methylpentane.");
     breaks("2,2-methylpropane", "CC(C)(C)C", "Two locants, 2,2, need 'di': 2,2-dimethylpropane.",
            "2,2-dimethylpropane");
+    breaks("2,3-methylbutane", "CC(C)C(C)C", "Two locants, 2,3, need 'di': 2,3-dimethylbutane.",
+           "2,3-dimethylbutane");
     breaks("2-methyl-2-methylpropane", "CC(C)(C)C",
            "The two methyl groups are written once, with 'di': 2,2-dimethylpropane.");
     breaks("propane-2-ol", "CC(C)O",
@@ -381,8 +383,6 @@ void TestNameReading::refusesWithReason_data()
         << "cyclononane"
         << "'cyclononane': Tessaran reads rings of 3 to 8 carbons." << 0 << 8;
     // Multipliers that do not match their locants.
-    QTest::newRow("multiplier left out") << "2,3-methylbutane"
-                                         << "Two locants, 2,3, need 'di'." << 0 << 3;
     QTest::newRow("wrong multiplier") << "2,3-trimethylbutane"
                                       << "Two locants, 2,3, need 'di', not 'tri'." << 0 << 7;
     QTest::newRow("multiplier for one locant")
