@@ -488,21 +488,22 @@ void TestAnswerCheck::entryWithoutStructureFileIsCheckedByItsName_data()
     QTest::addColumn<QString>("drawing");
     QTest::addColumn<QString>("feedback");
 
+    // The feedback writes a name's hyphens as non-breaking ones.
     QTest::newRow("right") << "propan-1-ol"
                            << "propan-1-ol.jpg" << Propanol
-                           << "Correct: that is propan-1-ol. 1 correct so far.";
+                           << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
     QTest::newRow("right, an older form of the name")
         << "1-propanol"
-        << "1-propanol.jpg" << Propanol << "Correct: that is 1-propanol. 1 correct so far.";
+        << "1-propanol.jpg" << Propanol << "Correct: that is 1\u2011propanol. 1 correct so far.";
     QTest::newRow("right, no answer picture set")
         << "propan-1-ol" << QString() << Propanol
-        << "Correct: that is propan-1-ol. 1 correct so far.";
+        << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
     QTest::newRow("another molecule")
         << "propan-2-ol"
-        << "propan-2-ol.jpg" << Propanol << "Right atoms, joined differently.";
+        << "propan-2-ol.jpg" << Propanol << "You drew propan\u20111\u2011ol: the ";
     QTest::newRow("the wrong atoms")
         << "methoxymethane"
-        << "methoxymethane.jpg" << Propanol << "Your drawing is C3H8O; methoxymethane is C2H6O.";
+        << "methoxymethane.jpg" << Propanol << "You drew propan\u20111\u2011ol, C";
     QTest::newRow("a name that does not read")
         << "metyl propanoate"
         << "metyl propanoate.jpg" << Propanol

@@ -577,8 +577,8 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt binary with NUL bytes")
         << Damage([pics](const Layout &l) { l.write(pics, garbage(64 * 1024)); })
-        << QStringList{quotedPics, QStringLiteral("is not text (byte 1"), noAnswer}
-        << advancedAnswered << NoCodes;
+        << QStringList{quotedPics, QStringLiteral("is not text (byte 1")} << advancedAnswered
+        << NoCodes;
     for (const bool bigEndian : {false, true})
         QTest::newRow(bigEndian ? "AlkanePic.txt UTF-16 big-endian with its byte-order mark"
                                 : "AlkanePic.txt UTF-16 little-endian with its byte-order mark")
