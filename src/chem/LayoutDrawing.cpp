@@ -871,9 +871,27 @@ private:
     {
         std::vector<bool> scheduled(size_t(m_s.size()), false);
         std::deque<int> queue;
-        for (const Placement &place : frame.places) {
-            scheduled[size_t(place.atom)] = true;
-            queue.push_back(place.atom);
+        // The atoms down a turn of the frame have the least room, so they choose first.
+        std::vector<const Placement *> order;
+        for (const Placement &place : frame.places)
+            order.push_back(&place);
+        auto downTurn = [&](const Placement *place) {
+            std::vector<double> bonds;
+            int hydrogens = 0;
+            for (const Neighbour &nb : m_s.neighbours[size_t(place->atom)]) {
+                hydrogens += !m_s.skeleton[size_t(nb.atom)];
+                for (const Placement &other : frame.places)
+                    if (other.atom == nb.atom)
+                        bonds.push_back(angleOf(directionBetween(place->point, other.point)));
+            }
+            return turnAxis(place->atom, bonds, hydrogens) >= 0;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](const Placement *a, const Placement *b) {
+            return downTurn(a) > downTurn(b);
+        });
+        for (const Placement *place : order) {
+            scheduled[size_t(place->atom)] = true;
+            queue.push_back(place->atom);
         }
         std::vector<Item> items;
         while (!queue.empty()) {
@@ -1000,6 +1018,10 @@ private:
                 slotSets = {{h, h + 90}, {h, h - 90}};
             else
                 slotSets = {{h, h + 90, h - 90}};
+        } else if (const int axis = turnAxis(atom, bonds, count); axis >= 0) {
+            // Where a chain turns, the hydrogens stand across the bond that runs straight
+            // down the turn, as the course draws a bent chain.
+            slotSets = {{angleOf(axis) + 90, angleOf(axis) - 90}};
         } else {
             slotSets = spreadAngles(bonds, count);
         }
@@ -1092,6 +1114,24 @@ private:
         if (candidates.size() > 24)
             candidates.resize(24);
         return candidates;
+    }
+
+    // For a chain's atom where it turns, holding two hydrogens: the direction of its one
+    // bond that runs straight down the turn; -1 for any other atom.
+    int turnAxis(int atom, const std::vector<double> &bonds, int count) const
+    {
+        if (count != 2 || bonds.size() != 2 || m_s.trigonal[size_t(atom)] ||
+            m_s.ringOf[size_t(atom)] >= 0 || angleBetween(bonds[0], bonds[1]) > 179)
+            return -1;
+        int axis = -1;
+        int axes = 0;
+        for (double angle : bonds)
+            for (int d : {North, South})
+                if (angleBetween(angleOf(d), angle) < 1) {
+                    axis = d;
+                    ++axes;
+                }
+        return axes == 1 ? axis : -1;
     }
 
     // What a side costs a hydrogen: a chain's end holds its hydrogens straight on and to
