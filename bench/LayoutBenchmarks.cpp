@@ -3,8 +3,15 @@
 #include "Course.h"
 #include "LayoutDrawing.h"
 #include "MoleculeGraph.h"
+#include "MoleculeName.h"
+#include "MolfileReader.h"
 #include "NamedAnswer.h"
+#include "ProgramFolderContent.h"
 #include "Timing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +57,67 @@ double medianDrawingMs(const Entry &entry)
     return times[10];
 }
 
+// The school names of the first `count` molecules of an SD file that the namer names and
+// the grid draws, each once.
+QStringList namesOfCorpus(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    const QByteArray text = file.readAll();
+    QStringList names;
+    for (qsizetype start = 0; start < text.size() && names.size() < count;) {
+        qsizetype end = text.indexOf("$$$$\n", start);
+        if (end < 0)
+            end = text.size();
+        const QByteArray record = text.mid(start, end - start);
+        start = end + 5;
+        const MolfileReading reading =
+            readMolfile(std::string_view(record.constData(), size_t(record.size())));
+        if (!reading.ok())
+            continue;
+        const MoleculeName name = nameMolecule(reading.molecule);
+        const QString written = QString::fromStdString(name.name);
+        if (name.ok() && !names.contains(written) &&
+            drawLayout(reading.molecule, AdvancedAnswerCells).ok())
+            names << written;
+    }
+    return names;
+}
+
 } // namespace
+
+void registerNamedCourseBenchmark(const QString &corpusFile)
+{
+    if (corpusFile.isEmpty())
+        return;
+    const QStringList names = namesOfCorpus(corpusFile, 500);
+    // A teacher's folder of names alone, made into lists, pictures and structure files.
+    benchmark::RegisterBenchmark(
+        "course of 500 names",
+        [names](benchmark::State &state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                QTemporaryDir folder;
+                QFile course(QDir(folder.path()).filePath(QStringLiteral("course.txt")));
+                if (!course.open(QIODevice::WriteOnly))
+                    qFatal("cannot write %s", qPrintable(course.fileName()));
+                course.write(names.join(u'\n').toUtf8() + '\n');
+                course.close();
+                state.ResumeTiming();
+                QStringList problems;
+                const std::optional<TeacherCourse> read =
+                    readTeacherCourse(course.fileName(), &problems);
+                if (!read ||
+                    !writeCourseFolder(folder.path(), read->beginner, read->advanced, &problems))
+                    qFatal("%s", qPrintable(problems.join(u'\n')));
+            }
+            state.counters["names"] = double(names.size());
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+}
 
 void registerLayoutBenchmarks(const QString &dataFolder)
 {

@@ -70,6 +70,7 @@ std::vector<TableRow> targetRows()
         {"a layout drawn from a structure, the course's median entry", {"draw median entry"}, 2},
         {"a layout drawn from a structure, the course's slowest entry", {"draw slowest entry"}, 20},
         {"SHOW ANSWER's picture drawn from a name, that entry", {"show answer from name"}, 10},
+        {"a teacher's course of 500 names made into its files", {"course of 500 names"}, 3000},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -124,6 +125,7 @@ int main(int argc, char **argv)
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
     registerLayoutBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerNamedCourseBenchmark(QStringLiteral(TESSARAN_NAME_CORPUS));
     registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},

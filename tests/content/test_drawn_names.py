@@ -1,6 +1,8 @@
 """The content tool's "draw": each name's layout is the molecule OPSIN reads from the
 name, by RDKit, and passes the tool's checks of an entry; a name that does not read gets
-its reason and a non-zero exit, the names that read are drawn all the same.
+its reason and a non-zero exit, the names that read are drawn all the same. And "course"
+on a folder whose course file lists names: each is drawn into the folder's lists, pictures
+and structure files, whose molecules are OPSIN's.
 
 Usage: test_drawn_names.py CONTENT-TOOL DATA-FOLDER
 """
@@ -12,7 +14,11 @@ import sys
 import tempfile
 import unittest
 
+from rdkit import Chem, RDLogger
+
 from layout_chemistry import LayoutError, check_layout, course_layouts, read_layout
+
+RDLogger.DisableLog("rdApp.*")
 
 TOOL = DATA = None
 
@@ -90,6 +96,49 @@ class DrawnNames(unittest.TestCase):
         self.assertIn(f'"{name}": Tessaran cannot draw this molecule on the grid: no layout of '
                       "it fits the answer box of 18 columns and 18 rows", run.stderr)
         self.assertEqual(run.stdout, "")
+
+
+class CourseOfNames(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def write_course(self, text):
+        with open(os.path.join(self.folder, "course.txt"), "w", encoding="utf-8") as file:
+            file.write(text)
+
+    def test_a_list_of_names_makes_a_course(self):
+        shutil.copy(os.path.join(DATA, "advanced", "methanal.txt"), self.folder)
+        advanced = ["ethanol", "2,2-dimethylpropane", "ethyl ethanoate", "toluene"]
+        self.write_course("# a class's molecules\n[advanced]\n" + "\n".join(advanced)
+                          + "\nmethanal.txt\n[beginner]\nbut-2-ene\n")
+        run = subprocess.run([TOOL, "course", self.folder], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(self.folder, "organicnames2.txt"), newline="") as file:
+            self.assertEqual(file.read(), "".join(f"{n}\r\n" for n in advanced + ["methanal"]))
+        with open(os.path.join(self.folder, "AlkanePic.txt"), newline="") as file:
+            self.assertEqual(file.read(), "but-2-ene.jpg\r\n")
+        smiles = opsin_smiles(advanced + ["but-2-ene"])
+        for name in advanced + ["but-2-ene"]:
+            with self.subTest(name=name):
+                self.assertTrue(os.path.isfile(os.path.join(self.folder, name + ".jpg")))
+                written = Chem.MolFromMolFile(os.path.join(self.folder, name + ".mol"))
+                self.assertIsNotNone(written)
+                self.assertEqual(Chem.MolToSmiles(written, isomericSmiles=False),
+                                 Chem.MolToSmiles(Chem.MolFromSmiles(smiles[name]),
+                                                  isomericSmiles=False))
+
+    def test_a_name_that_does_not_read_stops_the_course(self):
+        self.write_course("ethanol\nmetanol\nethanol.txt\n")
+        run = subprocess.run([TOOL, "course", self.folder], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("line 2: the layout file \"metanol\" is missing; nor is \"metanol\" a name "
+                      "Tessaran reads: 'metanol' is not a part of a name: did you mean "
+                      "'methanol'?", run.stderr)
+        self.assertIn("line 3: the layout file \"ethanol.txt\" is missing", run.stderr)
+        self.assertEqual(os.listdir(self.folder), ["course.txt"])
 
 
 if __name__ == "__main__":

@@ -45,7 +45,8 @@ Commands:
       A line "[beginner]" or "[advanced]" starts the entries of the beginner window
       ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
       gets a picture named after it. Before any such line, entries with "picture:" go
-      to the beginner window and the others to the advanced one. Every problem of the
+      to the beginner window and the others to the advanced one. A line that is no
+      layout file but a name Tessaran reads is drawn from the name. Every problem of the
       course is printed, and then nothing is written. Otherwise the three names lists,
       an answer picture and a structure file for every entry, and the item bitmaps the
       folder does not have yet replace the old ones all in one step.
