@@ -61,6 +61,23 @@ std::vector<TableRow> targetRows()
         {"CHECK, the wrong atoms", {"CHECK 5 wrong atoms"}, 1},
         {"CHECK, joined differently, another entry named", {"CHECK 6 joined differently"}, 1},
         {"CHECK, correct", {"CHECK 7 correct"}, 1},
+        {"CHECK, 6-chlorotetracosane, file without H, atoms shuffled, correct",
+         {"CHECK 6-chlorotetracosane, correct"},
+         1},
+        {"CHECK, the same drawn as 5-chloro", {"CHECK 6-chlorotetracosane, drawn 5-chloro"}, 1},
+        {"CHECK, the same drawn as 1-chloro", {"CHECK 6-chlorotetracosane, drawn 1-chloro"}, 1},
+        {"CHECK, the same drawn as 3-chloro", {"CHECK 6-chlorotetracosane, drawn 3-chloro"}, 1},
+        {"CHECK, the same drawn as 7-chloro", {"CHECK 6-chlorotetracosane, drawn 7-chloro"}, 1},
+        {"CHECK, 5-chlorotetracosane asked, 6-chloro drawn, the three entries of it named once",
+         {"CHECK 5-chlorotetracosane, drawn 6-chloro"},
+         1},
+        {"CHECK, grid of 64 carbons in rings of four, correct",
+         {"CHECK grid of rings, correct"},
+         10},
+        {"CHECK, that grid against the grid with two bonds crossed",
+         {"CHECK grid of rings against its crossed version"},
+         10},
+        {"comparison that reaches its bound (150 CH atoms alike)", {"compare at the bound"}, 10},
         {"name the largest course molecule", {"name largest"}, 0.05},
         {"read the largest course molecule's name", {"read largest"}, 0.02},
         {"name and read every structure of the name corpus", {"name and read corpus"}, 1000},
@@ -132,7 +149,9 @@ int main(int argc, char **argv)
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
     benchmark::RunSpecifiedBenchmarks(&table);
     closeBenchmarkWindows();
+    printEveryShippedEntry(QStringLiteral(TESSARAN_DATA_DIR));
     closeCheckBenchmarkWindow();
+    printManyStructuresMemory();
 
     std::printf("\n%s", firstOpeningNote().c_str());
     std::printf("%s", layoutDrawingNote().c_str());

@@ -135,8 +135,10 @@ QString AnswerCheck::otherAnswer(const DrawnMolecule &drawing, const QString &na
         m_lists.push_back(std::move(advanced));
     }
     // The window's list is most often one of the program's own: each structure file is
-    // compared once, and the answer's own file not at all.
+    // compared once, and the answer's own file not at all. All the comparisons share one
+    // bound of pairings, so that many entries alike cannot hold the window up either.
     QSet<QString> compared{answerFile};
+    long pairingsLeft = MaxPairingsTried;
     for (const QuizState *list : {&quiz, static_cast<const QuizState *>(m_lists[0].get()),
                                   static_cast<const QuizState *>(m_lists[1].get())})
         for (std::int64_t e = 1; e <= loadedCount(*list); ++e) {
@@ -148,13 +150,16 @@ QString AnswerCheck::otherAnswer(const DrawnMolecule &drawing, const QString &na
             if (file.isEmpty() || compared.contains(file))
                 continue;
             compared.insert(file);
-            if (isDrawing(file, drawing))
+            if (isDrawing(file, drawing, pairingsLeft))
                 return other;
+            if (pairingsLeft <= 0)
+                return QString();
         }
     return QString();
 }
 
-bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawing)
+bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawing,
+                            long &pairingsLeft)
 {
     OtherStructure &other = m_others[fileName];
     if (!other.counted) {
@@ -180,8 +185,11 @@ bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawin
         if (!reread || other.formula != drawing.formula)
             return false;
     }
-    return compareStructures(drawing.structure, other.graph ? *other.graph : *reread) ==
-           Sameness::Same;
+    long tried = 0;
+    const Sameness sameness = compareStructures(
+        drawing.structure, other.graph ? *other.graph : *reread, pairingsLeft, &tried);
+    pairingsLeft -= tried;
+    return sameness == Sameness::Same;
 }
 
 std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, OtherStructure &other)

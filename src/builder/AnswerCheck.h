@@ -74,7 +74,8 @@ private:
 
     QString otherAnswer(const DrawnMolecule &drawing, const QString &name,
                         const QString &answerFile, const QuizState &quiz);
-    bool isDrawing(const QString &fileName, const DrawnMolecule &drawing);
+    /// Whether the structure file is the drawing, the search spending from `pairingsLeft`.
+    bool isDrawing(const QString &fileName, const DrawnMolecule &drawing, long &pairingsLeft);
     std::optional<StructureGraph> readGraph(const QString &fileName, OtherStructure &other);
 
     QSet<QString> m_correct;

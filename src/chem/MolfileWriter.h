@@ -17,7 +17,8 @@ QByteArray molfile(const QString &title, const MoleculeGraph &graph);
 
 /// A molecule read from elsewhere (a name) as an MDL molfile (V2000), ending with "M  END":
 /// titled with `title`, every atom and bond in the molecule's order. It has no drawing, so
-/// the atoms are laid out as a tree from the first atom, each bond one unit long: enough for
-/// chemistry software to show it, not a drawing a student would make. A double bond that
-/// could be E or Z is written as either, as the names of the course state no E or Z.
+/// the atoms are laid out as a skeleton is drawn: a ring as a regular polygon, chains in
+/// zigzags, each hydrogen in the widest gap around its atom, every bond one unit long. A
+/// double bond that could be E or Z is written as either, as the names of the course state
+/// no E or Z.
 QByteArray molfile(const QString &title, const Molecule &molecule);

@@ -366,8 +366,11 @@ std::size_t StructureGraph::bytes() const
     return sizeof(*this) + m_atoms.capacity() * sizeof(Atom) + m_bonds.capacity() * sizeof(Bond);
 }
 
-Sameness compareStructures(const StructureGraph &a, const StructureGraph &b, long maxPairings)
+Sameness compareStructures(const StructureGraph &a, const StructureGraph &b, long maxPairings,
+                           long *triedOut)
 {
+    if (triedOut)
+        *triedOut = 0;
     if (a.atoms().size() != b.atoms().size() || a.bonds().size() != b.bonds().size())
         return Sameness::Different;
     if (a.atoms().empty())
@@ -395,6 +398,8 @@ Sameness compareStructures(const StructureGraph &a, const StructureGraph &b, lon
     const bool found =
         boost::vf2_graph_iso(first, second, StopAtFirst(), searchOrder(a, classes),
                              boost::edges_equivalent(sameOrder).vertices_equivalent(sameClass));
+    if (triedOut)
+        *triedOut = tried;
     if (found)
         return Sameness::Same;
     return bounded ? Sameness::Undecided : Sameness::Different;

@@ -63,8 +63,11 @@ constexpr long MaxPairingsTried = 100000;
 /// apart. The atoms are first sorted into classes by what surrounds them, round after
 /// round (the first step of canonical labelling); molecules whose classes differ are
 /// different, and only atoms of one class are ever paired in the search.
+///
+/// `tried`, where given, receives the pairings the search tried, so that a caller that
+/// compares one drawing with many molecules can bound them all together.
 Sameness compareStructures(const StructureGraph &a, const StructureGraph &b,
-                           long maxPairings = MaxPairingsTried);
+                           long maxPairings = MaxPairingsTried, long *tried = nullptr);
 
 /// The same comparison of two whole molecules.
 Sameness compareStructures(const Molecule &a, const Molecule &b);

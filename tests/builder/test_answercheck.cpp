@@ -182,8 +182,8 @@ class TestAnswerCheck : public QObject
 private slots:
     void checksDrawingAgainstStructureFile_data();
     void checksDrawingAgainstStructureFile();
-    void kekuleFormsAreOneMolecule_data();
-    void kekuleFormsAreOneMolecule();
+    void checksMoleculesOfEveryKind_data();
+    void checksMoleculesOfEveryKind();
     void otherEntriesAreKeptWithinTheirBound_data();
     void otherEntriesAreKeptWithinTheirBound();
     void correctEntriesAreCountedOnce();
@@ -383,8 +383,9 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     QVERIFY(folder.takeMessages().isEmpty());
 }
 
-void TestAnswerCheck::kekuleFormsAreOneMolecule_data()
+void TestAnswerCheck::checksMoleculesOfEveryKind_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("drawing");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("feedback");
@@ -392,38 +393,54 @@ void TestAnswerCheck::kekuleFormsAreOneMolecule_data()
     const std::vector<int> firstForm = {2, 1, 2, 1, 2, 1};
     const std::vector<int> secondForm = {1, 2, 1, 2, 1, 2};
     const std::vector<int> aromatic(6, 4);
+    const QString dichloro = QStringLiteral("1,2-dichlorobenzene");
     const QString right =
         QStringLiteral("Correct: that is 1,2\u2011dichlorobenzene. 1 correct so far.");
-    QTest::newRow("the first form drawn, the second in the file")
-        << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
-    QTest::newRow("the second form drawn, the first in the file")
-        << DichlorobenzeneSecondForm << dichlorobenzene(firstForm) << right;
-    QTest::newRow("the form the file has")
-        << DichlorobenzeneFirstForm << dichlorobenzene(firstForm) << right;
-    QTest::newRow("a file with aromatic bonds")
-        << DichlorobenzeneSecondForm << dichlorobenzene(aromatic) << right;
+    QTest::newRow("1,2-dichlorobenzene: the first Kekulé form drawn, the second in the file")
+        << dichloro << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: the second form drawn, the first in the file")
+        << dichloro << DichlorobenzeneSecondForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: the form the file has")
+        << dichloro << DichlorobenzeneFirstForm << dichlorobenzene(firstForm) << right;
+    QTest::newRow("1,2-dichlorobenzene: a file with aromatic bonds")
+        << dichloro << DichlorobenzeneSecondForm << dichlorobenzene(aromatic) << right;
     // One chlorine moved to the carbon below its neighbour: 1,3-dichlorobenzene.
     QString meta = DichlorobenzeneFirstForm;
     meta.replace(QStringLiteral("  L-C   C-H\n    |"), QStringLiteral("  H-C   C-H\n    |"));
     meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
-    QTest::newRow("1,3-dichlorobenzene drawn")
-        << meta << dichlorobenzene(secondForm)
+    QTest::newRow("1,3-dichlorobenzene drawn for 1,2-dichlorobenzene")
+        << dichloro << meta << dichlorobenzene(secondForm)
         << QStringLiteral("Right atoms, joined differently: you drew 1,3\u2011dichlorobenzene.");
+
+    // No heavy atom at all: the hydrogens are the graph.
+    const QString hydrogen = QStringLiteral("H-H\n");
+    QTest::newRow("hydrogen") << "hydrogen" << hydrogen
+                              << bytes(molfileOf({{"H"}, {"H"}}, {{1, 2, 1}}))
+                              << "Correct: that is hydrogen. 1 correct so far.";
+    QTest::newRow("hydrogen against two hydrogen atoms unbonded")
+        << "hydrogen" << hydrogen << bytes(molfileOf({{"H"}, {"H"}}, {}))
+        << "Right atoms, joined differently.";
+    QTest::newRow("methane against a file of its carbon alone")
+        << "methane"
+        << QStringLiteral("  H\n"
+                          "  |\n"
+                          "H-C-H\n"
+                          "  |\n"
+                          "  H\n")
+        << bytes(molfileOf({{"C"}}, {})) << "Correct: that is methane. 1 correct so far.";
 }
 
-void TestAnswerCheck::kekuleFormsAreOneMolecule()
+void TestAnswerCheck::checksMoleculesOfEveryKind()
 {
+    QFETCH(QString, name);
     QFETCH(QString, drawing);
     QFETCH(QByteArray, file);
 
     ProgramFolderFixture folder;
-    folder.write(QStringLiteral("dichlorobenzene.mol"), file);
-    const QuizState quiz = quizOf({"1,2-dichlorobenzene=dichlorobenzene.jpg"});
+    folder.write(QStringLiteral("answer.mol"), file);
+    const QuizState quiz = quizOf({name + QStringLiteral("=answer.jpg")});
     AnswerCheck check;
-    QTEST(check
-              .Check(board(drawing), QStringLiteral("1,2-dichlorobenzene"),
-                     QStringLiteral("dichlorobenzene.jpg"), quiz)
-              .feedback,
+    QTEST(check.Check(board(drawing), name, QStringLiteral("answer.jpg"), quiz).feedback,
           "feedback");
 }
 

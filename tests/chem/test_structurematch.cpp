@@ -1,3 +1,4 @@
+#include "AlikeAtomsFixture.h"
 #include "DrawingCheck.h"
 #include "LayoutFixture.h"
 #include "MolfileFixture.h"
@@ -5,9 +6,6 @@
 #include "StructureMatch.h"
 
 #include <QTest>
-
-#include <cstdint>
-#include <random>
 
 namespace {
 
@@ -41,45 +39,13 @@ Molecule naphthalene(const std::vector<int> &types)
     return carbons(10, bonds);
 }
 
-// `count` CH atoms, each bonded to three others at random (by pairing the bonds' ends
-// shuffled by `seed`, until no atom is bonded to itself or twice to one other): every
-// atom looks like every other, so only the search can tell two such molecules apart.
-Molecule cubicGraph(int count, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    for (;;) {
-        std::vector<int> ends;
-        for (int atom = 0; atom < count; ++atom)
-            ends.insert(ends.end(), 3, atom);
-        for (std::size_t i = ends.size() - 1; i > 0; --i)
-            std::swap(ends[i], ends[random() % (i + 1)]);
-        Molecule molecule;
-        molecule.elements.assign(std::size_t(count), "C");
-        bool simple = true;
-        for (std::size_t i = 0; simple && i < ends.size(); i += 2) {
-            const auto [a, b] = std::minmax(ends[i], ends[i + 1]);
-            simple = a != b && std::none_of(molecule.bonds.begin(), molecule.bonds.end(),
-                                            [&](const MoleculeBond &bond) {
-                                                return bond.first == a && bond.second == b;
-                                            });
-            molecule.bonds.push_back({a, b, 1});
-        }
-        if (!simple)
-            continue;
-        for (int atom = 0; atom < count; ++atom) {
-            molecule.bonds.push_back({atom, int(molecule.elements.size()), 1});
-            molecule.elements.push_back("H");
-        }
-        return molecule;
-    }
-}
-
 // The molecule with its atoms in the reverse order.
 Molecule reversed(const Molecule &molecule)
 {
     Molecule turned;
     const int last = int(molecule.elements.size()) - 1;
     turned.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
+    turned.charges.assign(molecule.charges.rbegin(), molecule.charges.rend());
     for (const MoleculeBond &bond : molecule.bonds)
         turned.bonds.push_back({last - bond.first, last - bond.second, bond.order});
     return turned;
@@ -190,8 +156,8 @@ void TestStructureMatch::searchIsBounded_data()
         << Sameness::Different;
     // Every atom is in one class; the search would need millions of pairings.
     QTest::newRow("two molecules whose atoms all look alike, at the bound")
-        << cubicGraph(150, 1) << cubicGraph(150, 101) << MaxPairingsTried << Sameness::Undecided;
-    const Molecule alike = cubicGraph(20, 5);
+        << alikeAtoms(150, 1) << alikeAtoms(150, 101) << MaxPairingsTried << Sameness::Undecided;
+    const Molecule alike = alikeAtoms(20, 5);
     QTest::newRow("a small one of them, in the reverse order")
         << alike << reversed(alike) << MaxPairingsTried << Sameness::Same;
 }

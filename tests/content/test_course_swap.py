@@ -29,7 +29,11 @@ DRAWINGS = {
     "ethane": ("CC", "  H H\n  | |\nH-C-C-H\n  | |\n  H H\n"),
     "methanol": ("CO", "  H\n  |\nH-C-O-H\n  |\n  H\n"),
     "ethanol": ("CCO", "  H H\n  | |\nH-C-C-O-H\n  | |\n  H H\n"),
+    "propan-1-ol": ("CCCO", "  H H H\n  | | |\nH-C-C-C-O-H\n  | | |\n  H H H\n"),
+    "propan-2-ol": ("CC(O)C", "  H H H\n  | | |\nH-C-C-C-H\n  | | |\n  H O H\n    |\n    H\n"),
 }
+# The advanced entries, two by two: each pair trades its molecules between the versions.
+ADVANCED_PAIRS = [("methanol", "ethanol"), ("propan-1-ol", "propan-2-ol")]
 SMILES = {name: smiles for name, (smiles, _) in DRAWINGS.items()}
 
 # The mark of a staging folder not yet swapped in: for an instant after the swap it is in
@@ -37,25 +41,34 @@ SMILES = {name: smiles for name, (smiles, _) in DRAWINGS.items()}
 STAGING_MARK = ".tessaran-content-staging"
 
 
-def write_course(folder, version, beginner=40, advanced=20):
+def in_case(name, pattern):
+    """The name with its letters in upper or lower case by the bits of `pattern`: another
+    name of the same molecule, as every name must be the molecule drawn."""
+    letters = iter(range(len(name)))
+    return "".join(c.upper() if c.isalpha() and pattern >> next(letters) & 1 else c
+                   for c in name)
+
+
+def write_course(folder, version, beginner=40):
     """Layouts and a course file: the same files and pictures in both versions, but what
-    each picture shows changes, so a mixture of versions pairs a name with another
-    molecule."""
+    each beginner picture shows changes, and each advanced layout file holds the other
+    molecule of its pair, so a mixture of versions pairs a name with another molecule."""
     lines = ["[beginner]"]
     for k in range(1, beginner + 1):
         molecule = ("methane", "ethane")[(k + version) % 2]
         smiles, grid = DRAWINGS[molecule]
         with open(os.path.join(folder, f"entry-{k}.txt"), "w") as layout:
-            layout.write(f"name: {molecule} {k}\nsmiles: {smiles}\npicture: p-{k}.jpg\n"
-                         f"grid:\n{grid}")
+            layout.write(f"name: {in_case(molecule, k)}\nsmiles: {smiles}\n"
+                         f"picture: p-{k}.jpg\ngrid:\n{grid}")
         lines.append(f"entry-{k}.txt")
     lines.append("[advanced]")
-    for k in range(1, advanced + 1):
-        molecule = ("methanol", "ethanol")[(k + version) % 2]
+    advanced = [molecule for pair in ADVANCED_PAIRS for molecule in pair]
+    for k in range(len(advanced)):
+        molecule = advanced[k ^ version]
         smiles, grid = DRAWINGS[molecule]
-        with open(os.path.join(folder, f"adv-{k}.txt"), "w") as layout:
-            layout.write(f"name: {molecule} {k}\nsmiles: {smiles}\ngrid:\n{grid}")
-        lines.append(f"adv-{k}.txt")
+        with open(os.path.join(folder, f"adv-{k + 1}.txt"), "w") as layout:
+            layout.write(f"name: {molecule}\nsmiles: {smiles}\ngrid:\n{grid}")
+        lines.append(f"adv-{k + 1}.txt")
     with open(os.path.join(folder, "course.txt"), "w") as course:
         course.write("\n".join(lines) + "\n")
 
@@ -103,7 +116,7 @@ def answer_mismatches(folder):
         structure = os.path.join(folder, picture[: -len(".jpg")] + ".mol")
         molecule = Chem.MolFromMolFile(structure, removeHs=False) \
             if os.path.exists(structure) else None
-        expected = canonical(SMILES[name.split(" ")[0]])
+        expected = canonical(SMILES[name.lower()])
         if molecule is None or Chem.MolToSmiles(Chem.RemoveHs(molecule)) != expected:
             wrong.append(f"{name}: {picture} is not {expected}")
         if not os.path.exists(os.path.join(folder, picture)):
@@ -248,12 +261,47 @@ class CourseSwap(unittest.TestCase):
                         self.assertIn(entry, run.stderr, what)
                     self.assert_next_run_clears_up(folder, what)
 
+    def teachers_folder(self, name, parent_is_theirs):
+        """A copy of the template in a folder of its own parent, both the teacher's or only
+        the folder; gives the folder and what runs the tool as the teacher."""
+        parent = os.path.join(self.root, name)
+        os.mkdir(parent)
+        folder = os.path.join(parent, "course")
+        shutil.copytree(self.template, folder)
+        if os.geteuid() != 0:
+            if not parent_is_theirs:
+                os.chmod(parent, 0o555)
+            return folder, None
+        # Root would write anywhere: the teacher is another account.
+        os.chmod(self.root, 0o755)
+        for path in [os.path.join(root, entry) for root, dirs, files in os.walk(folder)
+                     for entry in dirs + files] + [folder] + ([parent] if parent_is_theirs else []):
+            os.chown(path, 65534, 65534)
+
+        def as_teacher():
+            os.setgid(65534)
+            os.setuid(65534)
+        return folder, as_teacher
+
     def test_a_write_protected_list_is_replaced(self):
-        folder = self.fresh("protected")
+        folder, as_teacher = self.teachers_folder("protected", True)
         os.chmod(os.path.join(folder, "AlkanePic.txt"), 0o444)
-        self.run_tool(folder)
+        run = subprocess.run([TOOL, "course", folder], capture_output=True, text=True,
+                             preexec_fn=as_teacher)
+        self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(snapshot(folder), self.new)
         self.assertEqual(answer_mismatches(folder), [])
+        self.assertEqual(leftovers(folder), [])
+
+    def test_a_folder_whose_parent_cannot_be_written_is_left_as_it_was(self):
+        folder, as_teacher = self.teachers_folder("shared", False)
+        run = subprocess.run([TOOL, "course", folder], capture_output=True, text=True,
+                             preexec_fn=as_teacher)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn(f"{folder}: the staging folder beside it cannot be made: Permission denied",
+                      run.stderr)
+        self.assertEqual(snapshot(folder), self.old)
+        os.chmod(os.path.dirname(folder), 0o755)
 
 
 if __name__ == "__main__":

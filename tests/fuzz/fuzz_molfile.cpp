@@ -54,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Molecule reversed;
         const int last = int(molecule.elements.size()) - 1;
         reversed.elements.assign(molecule.elements.rbegin(), molecule.elements.rend());
+        reversed.charges.assign(molecule.charges.rbegin(), molecule.charges.rend());
         for (const MoleculeBond &bond : molecule.bonds)
             reversed.bonds.push_back({last - bond.first, last - bond.second, bond.order});
-        require(compareStructures(molecule, reversed) == Sameness::Same,
+        // The search may reach its bound on a molecule whose atoms all look alike; it
+        // must never find the molecule different from itself.
+        require(compareStructures(molecule, reversed) != Sameness::Different,
                 "a molecule that differs from itself");
     }
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the list readers, of the two picture decoders, of the picture
-# file reader, of the structure-file reader and of the name reader with clang and libFuzzer
-# (by cmake) and runs them for a bounded time each, all at once. Fails on any crash,
+# file reader, of the structure-file reader, of the name reader and of the namer with clang
+# and libFuzzer (by cmake) and runs them for a bounded time each, all at once. Fails on any crash,
 # sanitizer report, broken bound, slow input or memory overrun.
 #
 #   tests/fuzz/run_fuzzers.sh [work-dir] [seconds-per-target]
@@ -12,7 +12,7 @@ source_dir=$(cd "$here/../.." && pwd)
 work=${1:-$source_dir/build-fuzz}
 seconds=${2:-60}
 targets=(fuzz_namelist fuzz_answerfields fuzz_bmp fuzz_jpeg fuzz_picturefile fuzz_molfile
-    fuzz_namereading)
+    fuzz_namereading fuzz_naming)
 
 # Everything the targets link is instrumented for the fuzzer and the sanitizers; the main
 # build uses g++, which has no libFuzzer.
@@ -31,6 +31,7 @@ corpus_of() {
     fuzz_namelist | fuzz_answerfields) echo "$here/corpus/names $here/corpus/answers" ;;
     fuzz_molfile) echo "$here/corpus/molfiles" ;;
     fuzz_namereading) echo "$here/corpus/chemnames" ;;
+    fuzz_naming) echo "$here/corpus/molecules" ;;
     *) echo "$here/corpus/pictures" ;;
     esac
 }

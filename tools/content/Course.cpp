@@ -5,6 +5,7 @@
 #include "ItemArt.h"
 #include "ItemCodes.h"
 #include "LayoutDrawing.h"
+#include "LayoutNameCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
 #include "NameReading.h"
@@ -83,7 +84,7 @@ int pieceCount(const MoleculeGraph &graph)
 class CourseChecker
 {
 public:
-    explicit CourseChecker(QStringList *problems) : m_problems(problems) {}
+    CourseChecker(QStringList *problems, NameCheck names) : m_problems(problems), m_names(names) {}
 
     /// Checks `entry` as an entry of the course `kind`. Names are unique within a course,
     /// pictures within the folder both courses' pictures share.
@@ -92,11 +93,15 @@ public:
         const GraphReading reading = readMoleculeGraph(entry);
         for (const QString &problem : reading.problems)
             report(problem);
-        if (reading.problems.isEmpty())
+        if (reading.problems.isEmpty()) {
             if (const int pieces = pieceCount(reading.graph); pieces > 1)
                 entryProblem(entry, QStringLiteral("the drawing is in %1 separate pieces; an entry "
                                                    "is one molecule")
                                         .arg(pieces));
+            else if (m_names == NameCheck::Checked)
+                for (const QString &problem : layoutNameProblems(entry, reading.graph))
+                    report(problem);
+        }
         checkNames(kind, entry);
         checkFit(kind, entry);
     }
@@ -185,6 +190,7 @@ private:
     }
 
     QStringList *m_problems;
+    NameCheck m_names;
     bool m_found = false;
     QSet<QString> m_beginnerNames;
     QSet<QString> m_advancedNames;
@@ -286,9 +292,9 @@ struct ReadEntry
 std::optional<std::vector<ReadEntry>>
 readCheckedLayouts(FolderFile &courseFile,
                    const std::function<CourseKind(const CourseLine &, Layout &)> &kindOf,
-                   QStringList *problems, bool layoutsShareTheFolder)
+                   QStringList *problems, bool layoutsShareTheFolder, NameCheck nameCheck)
 {
-    CourseChecker checker(problems);
+    CourseChecker checker(problems, nameCheck);
     QStringList fileProblems;
     const std::optional<CourseFile> course = readCourseFile(courseFile, &fileProblems);
     for (const QString &problem : fileProblems)
@@ -442,7 +448,8 @@ QStringList courseLayoutFiles(const QString &path, QStringList *problems)
     return layouts;
 }
 
-std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems)
+std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems,
+                                 NameCheck names)
 {
     QStringList sectionProblems;
     FolderFile file(path);
@@ -457,7 +464,7 @@ std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringLi
                                        .arg(courseName(kind), courseName(*line.section));
             return kind;
         },
-        problems, false);
+        problems, false, names);
     if (!sectionProblems.isEmpty()) {
         if (problems)
             *problems << sectionProblems;
@@ -471,7 +478,8 @@ std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringLi
     return course;
 }
 
-std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems)
+std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems,
+                                               NameCheck names)
 {
     const QFileInfo info(path);
     FolderFile file(info.path(), info.fileName());
@@ -484,7 +492,7 @@ std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList 
                 layout.picture = pictureNamedAfter(layout.name);
             return *line.section;
         },
-        problems, true);
+        problems, true, names);
     if (!entries)
         return std::nullopt;
     TeacherCourse course{{CourseKind::Beginner, {}}, {CourseKind::Advanced, {}}};
@@ -494,9 +502,9 @@ std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList 
     return course;
 }
 
-bool checkEntry(const Layout &entry, QStringList *problems)
+bool checkEntry(const Layout &entry, QStringList *problems, NameCheck names)
 {
-    CourseChecker checker(problems);
+    CourseChecker checker(problems, names);
     checker.check(courseKindOf(entry), entry);
     return !checker.foundProblems();
 }

@@ -1,14 +1,14 @@
 #include "FolderSwap.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdio> // renameat2
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <dirent.h>

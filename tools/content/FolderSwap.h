@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 /// Replaces the files a run writes into a folder in one step, so that a reader finds the
 /// folder's old content or its new one and never a mixture, even when the run is killed.
 ///

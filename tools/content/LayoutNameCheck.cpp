@@ -2,6 +2,7 @@
 
 #include "HillFormula.h"
 #include "Layout.h"
+#include "MoleculeGraph.h"
 #include "MoleculeName.h"
 #include "NameReading.h"
 #include "SmilesReader.h"
@@ -19,10 +20,21 @@ QString drawnText(const Molecule &drawn)
                      : QStringLiteral("a molecule of %1").arg(formula);
 }
 
+Molecule moleculeOf(const MoleculeGraph &graph)
+{
+    Molecule molecule;
+    for (const GraphAtom &atom : graph.atoms)
+        molecule.elements.push_back(atom.element.toStdString());
+    for (const GraphBond &bond : graph.bonds)
+        molecule.bonds.push_back({bond.first, bond.second, bond.order});
+    return molecule;
+}
+
 } // namespace
 
-QStringList layoutNameProblems(const Layout &layout, const Molecule &drawn)
+QStringList layoutNameProblems(const Layout &layout, const MoleculeGraph &drawing)
 {
+    const Molecule drawn = moleculeOf(drawing);
     QStringList problems;
     const QString where = QStringLiteral("%1 (%2)").arg(layout.name, layout.fileName);
     const QByteArray name = layout.name.toUtf8();

@@ -86,8 +86,8 @@ Options:
   -v, --version        print the version and exit
 
 A layout file:
-  name: ethanol          the name the student is shown
-  smiles: CCO            the molecule, for the chemistry check
+  name: ethanol          the name the student is shown: the drawing's school name
+  smiles: CCO            optional: the molecule as SMILES, which the drawing must be
   picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
@@ -152,6 +152,20 @@ int writeProgramFolder(const QStringList &arguments)
     return 0;
 }
 
+// Which of the files "picture" writes for `layout` into `folder` is the layout's own file,
+// if one is.
+QString writtenOver(const QString &path, const QString &folder, const Layout &layout)
+{
+    const QString input = QFileInfo(path).canonicalFilePath();
+    const CourseKind kind = courseKindOf(layout);
+    if (QFileInfo(QDir(folder).filePath(pictureFileOf(kind, layout))).canonicalFilePath() == input)
+        return QStringLiteral("answer picture");
+    if (QFileInfo(QDir(folder).filePath(structureFileOf(kind, layout))).canonicalFilePath() ==
+        input)
+        return QStringLiteral("structure file");
+    return QString();
+}
+
 int writePictures(const QStringList &arguments)
 {
     QStringList layouts;
@@ -178,6 +192,11 @@ int writePictures(const QStringList &arguments)
         const std::optional<Layout> layout = readLayoutFile(path, &error);
         if (!layout)
             problems << error;
+        else if (const QString overwritten = writtenOver(path, folder, *layout);
+                 !overwritten.isEmpty())
+            problems << QStringLiteral("%1: the tool would write its %2 over the layout itself; "
+                                       "rename the layout (to a name ending in .txt, say)")
+                            .arg(path, overwritten);
         else if (checkEntry(*layout, &problems))
             writeEntryFiles(folder, *layout, &problems);
     }

@@ -74,6 +74,15 @@ bool lengthensChain(const ParsedGroup &group)
     }
 }
 
+/// A ketone's C=O on an end carbon of its chain, and where the name writes it.
+struct EndKetone
+{
+    int carbon;
+    int start;
+    int length;
+    std::string_view word;
+};
+
 /// The atoms a built group offers: its numbered positions and the atoms a name refers to.
 struct BuiltGroup
 {
@@ -81,6 +90,7 @@ struct BuiltGroup
     int attachment = -1;        ///< a prefix's atom that bonds to what carries it
     int nitrogen = -1;          ///< the nitrogen "N-" prefixes stand on
     std::vector<int> esterOxygens;
+    std::vector<EndKetone> endKetones; ///< ketones on an end carbon, to be checked
 };
 
 /// Where an atom stands, for a sentence about it: carbon 2 of butane, the oxygen of hydroxy.
@@ -373,6 +383,10 @@ private:
             methyls(branch, 3);
             break;
         }
+        case WholeSubstituent::Formyl:
+            built.attachment = carbon();
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 2, s, l);
+            break;
         case WholeSubstituent::Carboxy: {
             built.attachment = carbon();
             bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 2, s, l);
@@ -405,7 +419,10 @@ private:
                     fail(ReadingSentences::groupAtChainEnd(word, suffix.group), s, l);
             } else if (suffix.group == SuffixGroup::Ketone && onChain &&
                        (locant.number == 1 || locant.number == g.carbons)) {
-                fail(ReadingSentences::ketoneInsideChain(word), s, l);
+                // An end carbon of the chain is a ketone's only if a prefix puts a carbon
+                // on it (1-phenylethan-1-one) or it is a ketene's (ethenone): told once the
+                // prefixes are on.
+                built.endKetones.push_back({carbon, s, l, word});
             }
             auto add = [&](const char *element, const char *name, int order) {
                 const int a = atom(element, AtomPlace{word, 0, name});
@@ -426,8 +443,10 @@ private:
                 break;
             }
             case SuffixGroup::Ketone:
+                add("O", "oxygen", 2);
+                break;
             case SuffixGroup::Aldehyde:
-                // A C=O on a carbon of a C=C is no aldehyde or ketone of the course.
+                // A C=O on a carbon of a C=C is a ketene, which is named as a ketone.
                 if (m_multiple[std::size_t(carbon)])
                     fail(ReadingSentences::carbonylOnDoubleBond(word), s, l);
                 add("O", "oxygen", 2);
@@ -544,6 +563,21 @@ private:
             }
         }
 
+        for (const EndKetone &ketone : built.endKetones) {
+            int carbons = 0;
+            bool ketene = false;
+            for (const MoleculeBond &bond : m_molecule.bonds)
+                if (bond.first == ketone.carbon || bond.second == ketone.carbon) {
+                    const int other = bond.first == ketone.carbon ? bond.second : bond.first;
+                    if (m_molecule.elements[std::size_t(other)] == "C") {
+                        ++carbons;
+                        ketene = ketene || bond.order == 2;
+                    }
+                }
+            if (carbons < 2 && !ketene)
+                fail(ReadingSentences::ketoneInsideChain(ketone.word), ketone.start, ketone.length);
+        }
+
         if (g.substituent && g.core != Core::Whole) {
             int at = 1;
             if (g.attachment.written()) {
@@ -623,6 +657,15 @@ void placeFrontLocants(ParsedGroup &g, std::string_view text)
 {
     if (!g.frontLocants.written())
         return;
+    // "n-butane": the n of an unbranched chain, where there is no nitrogen for an N.
+    const bool nitrogen = g.suffix && (g.suffix->group == SuffixGroup::Amine ||
+                                       g.suffix->group == SuffixGroup::Amide);
+    if (g.frontLocants.locants.size() == 1 && g.frontLocants.locants[0].nitrogen() &&
+        g.core == Core::Chain && g.prefixes.empty() && !nitrogen) {
+        g.frontLocants = {};
+        g.normalChain = true;
+        return;
+    }
     for (ParsedBonds &bonds : g.bonds)
         if (!bonds.locants.written()) {
             bonds.locants = g.frontLocants;

@@ -78,6 +78,7 @@ struct ParsedGroup
 
     // The parts that only the spelling rules look at.
     WrittenLocants frontLocants; ///< the older order: the "2" of "2-butene"
+    bool normalChain = false;    ///< the trivial "n-" of "n-butane"
     bool saturatedWritten = false;
     bool saturatedFull = false; ///< "ane" rather than "an"
     int saturatedStart = -1;

@@ -76,51 +76,9 @@ NormalText normalised(std::string_view written)
     return normal;
 }
 
-/// The everyday names students meet, each with the systematic name it stands for.
-struct TrivialName
-{
-    std::string_view trivial;
-    std::string_view systematic;
-};
-
-const TrivialName trivialNames[] = {
-    {"acetone", "propanone"},
-    {"toluene", "methylbenzene"},
-    {"isobutane", "2-methylpropane"},
-    {"isopentane", "2-methylbutane"},
-    {"neopentane", "2,2-dimethylpropane"},
-    {"aniline", "phenylamine"},
-    {"styrene", "ethenylbenzene"},
-    {"glycine", "2-aminoethanoic acid"},
-    {"alanine", "2-aminopropanoic acid"},
-    {"urea", "aminomethanamide"},
-    {"ethylene", "ethene"},
-    {"propylene", "propene"},
-    {"acetylene", "ethyne"},
-    {"isobutylene", "2-methylpropene"},
-    {"isoprene", "2-methylbuta-1,3-diene"},
-    {"chloroform", "trichloromethane"},
-    {"carbon tetrachloride", "tetrachloromethane"},
-    {"methylene chloride", "dichloromethane"},
-    {"vinyl chloride", "chloroethene"},
-    {"glycerol", "propane-1,2,3-triol"},
-    {"glycerine", "propane-1,2,3-triol"},
-    {"ethylene glycol", "ethane-1,2-diol"},
-    {"oxalic acid", "ethanedioic acid"},
-    {"lactic acid", "2-hydroxypropanoic acid"},
-    {"benzoic acid", "benzenecarboxylic acid"},
-    {"benzaldehyde", "benzenecarbaldehyde"},
-    {"methyl alcohol", "methanol"},
-    {"ethyl alcohol", "ethanol"},
-    {"isopropyl alcohol", "propan-2-ol"},
-    {"isopropanol", "propan-2-ol"},
-    {"dimethyl ether", "methoxymethane"},
-    {"diethyl ether", "ethoxyethane"},
-};
-
 bool usesTrivialWord(const ParsedGroup &group)
 {
-    if (group.trivial)
+    if (group.trivial || group.normalChain)
         return true;
     for (const ParsedPrefix &prefix : group.prefixes)
         if (usesTrivialWord(*prefix.group))
@@ -520,20 +478,18 @@ NameReading readName(std::string_view text, ReadingDetail detail)
         refused.error = ReadingSentences::emptyName();
         return refused;
     }
-    for (const TrivialName &name : trivialNames)
-        if (normal.text == name.trivial) {
-            NormalText systematic{std::string(name.systematic), {}, {}, -1};
-            for (std::size_t i = 0; i <= name.systematic.size(); ++i)
-                systematic.origin.push_back(0);
-            NameReading reading = readNormal(systematic, detail, true);
-            if (reading.ok() && detail == ReadingDetail::WithSchoolName) {
-                std::string lower = reading.schoolName;
-                for (char &c : lower)
-                    c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-                reading.form =
-                    lower == normal.text ? NameReading::Form::School : NameReading::Form::Trivial;
-            }
-            return reading;
+    // An everyday name is read as the systematic name it stands for.
+    if (const std::string_view name = systematicName(normal.text); !name.empty()) {
+        NormalText systematic{std::string(name), std::vector<int>(name.size() + 1, 0), {}, -1};
+        NameReading reading = readNormal(systematic, detail, true);
+        if (reading.ok() && detail == ReadingDetail::WithSchoolName) {
+            std::string lower = reading.schoolName;
+            for (char &c : lower)
+                c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            reading.form =
+                lower == normal.text ? NameReading::Form::School : NameReading::Form::Trivial;
         }
+        return reading;
+    }
     return readNormal(normal, detail, false);
 }

@@ -100,6 +100,12 @@ std::vector<Word> makeVocabulary()
         if (suffix)
             add(group.suffix, K::Suffix, int(*suffix));
     }
+    // Several acyl chlorides, the chloride multiplied too: butanedioyl dichloride.
+    for (int count = 2; count <= 4; ++count) {
+        const std::string chlorides = std::string(vocabulary::multiplier(count)) + "chloride";
+        add("oyl " + chlorides, K::Suffix, int(G::AcylChloride));
+        add("carbonyl " + chlorides, K::Suffix, int(G::AcylChloride))->explicitCarbon = true;
+    }
     // A group on a ring through a carbon of its own.
     for (auto [text, group] :
          {std::pair{"carboxylic acid", G::Acid}, std::pair{"carboxylate", G::Ester},
@@ -122,10 +128,10 @@ std::vector<Word> makeVocabulary()
 
     add(vocabulary::ChloroPrefix, K::Substituent, int(W::Chloro));
     add(vocabulary::PhenylPrefix, K::Substituent, int(W::Phenyl));
-    for (auto [text, group] :
-         {std::pair{"hydroxy", W::Hydroxy}, std::pair{"amino", W::Amino}, std::pair{"oxo", W::Oxo},
-          std::pair{"cyano", W::Cyano}, std::pair{"sulfanyl", W::Sulfanyl},
-          std::pair{"phenoxy", W::Phenoxy}, std::pair{"carboxy", W::Carboxy}})
+    for (auto [text, group] : {std::pair{"hydroxy", W::Hydroxy}, std::pair{"amino", W::Amino},
+                               std::pair{"oxo", W::Oxo}, std::pair{"cyano", W::Cyano},
+                               std::pair{"sulfanyl", W::Sulfanyl}, std::pair{"phenoxy", W::Phenoxy},
+                               std::pair{"carboxy", W::Carboxy}, std::pair{"formyl", W::Formyl}})
         add(text, K::Substituent, int(group));
     for (auto [text, group] :
          {std::pair{"mercapto", W::Sulfanyl}, std::pair{"benzyl", W::Benzyl},
@@ -149,6 +155,48 @@ const std::vector<Word> &vocabularyWords()
     static const std::vector<Word> words = makeVocabulary();
     return words;
 }
+
+/// The everyday names students meet, each with the systematic name it stands for.
+struct TrivialName
+{
+    std::string_view trivial;
+    std::string_view systematic;
+};
+
+const TrivialName trivialNames[] = {
+    {"acetone", "propanone"},
+    {"toluene", "methylbenzene"},
+    {"isobutane", "2-methylpropane"},
+    {"isopentane", "2-methylbutane"},
+    {"neopentane", "2,2-dimethylpropane"},
+    {"aniline", "phenylamine"},
+    {"styrene", "ethenylbenzene"},
+    {"glycine", "2-aminoethanoic acid"},
+    {"alanine", "2-aminopropanoic acid"},
+    {"urea", "aminomethanamide"},
+    {"ethylene", "ethene"},
+    {"propylene", "propene"},
+    {"acetylene", "ethyne"},
+    {"isobutylene", "2-methylpropene"},
+    {"isoprene", "2-methylbuta-1,3-diene"},
+    {"chloroform", "trichloromethane"},
+    {"carbon tetrachloride", "tetrachloromethane"},
+    {"methylene chloride", "dichloromethane"},
+    {"vinyl chloride", "chloroethene"},
+    {"glycerol", "propane-1,2,3-triol"},
+    {"glycerine", "propane-1,2,3-triol"},
+    {"ethylene glycol", "ethane-1,2-diol"},
+    {"oxalic acid", "ethanedioic acid"},
+    {"lactic acid", "2-hydroxypropanoic acid"},
+    {"benzoic acid", "benzenecarboxylic acid"},
+    {"benzaldehyde", "benzenecarbaldehyde"},
+    {"methyl alcohol", "methanol"},
+    {"ethyl alcohol", "ethanol"},
+    {"isopropyl alcohol", "propan-2-ol"},
+    {"isopropanol", "propan-2-ol"},
+    {"dimethyl ether", "methoxymethane"},
+    {"diethyl ether", "ethoxyethane"},
+};
 
 // The words beginning with each letter, longest first, so that the first split found uses
 // the longest word ("tetradecane" is one stem, not four of "decane").
@@ -441,12 +489,23 @@ const std::vector<Suggestion> &suggestions()
                 list.push_back({std::string(word.text), 2 * int(word.kind)});
             }
         }
+        for (const TrivialName &name : trivialNames)
+            if (name.trivial.find(' ') == std::string_view::npos)
+                list.push_back({std::string(name.trivial), 2 * int(K::Suffix)});
         return list;
     }();
     return words;
 }
 
 } // namespace
+
+std::string_view systematicName(std::string_view name)
+{
+    for (const TrivialName &trivial : trivialNames)
+        if (trivial.trivial == name)
+            return trivial.systematic;
+    return {};
+}
 
 Tokenizing tokenizeName(std::string_view text)
 {

@@ -60,6 +60,7 @@ enum class WholeSubstituent {
     TertButyl,
     Neopentyl,
     Carboxy,
+    Formyl,
 };
 
 /// The parents written whole.
@@ -111,6 +112,10 @@ struct Tokenizing
     int errorLength = 0;
     bool ok() const { return error.empty(); }
 };
+
+/// The systematic name an everyday name stands for ("acetone" gives "propanone"), in lower
+/// case; empty when `name` is none.
+std::string_view systematicName(std::string_view name);
 
 /// Splits a name, already in lower case with single blanks, into the word parts of the
 /// vocabulary. Where no split exists, says which word is unknown and the nearest word of

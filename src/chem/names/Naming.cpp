@@ -188,6 +188,7 @@ std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
 struct Written
 {
     std::string text;
+    std::string key;         ///< the letters it is put in alphabetical order by
     bool complex = false;    ///< has locants or prefixes of its own: bracketed, "bis"
     bool plainChain = false; ///< an unbranched saturated alkyl joined at its end: "ethyl"
     int carbons = 0;
@@ -204,6 +205,10 @@ struct Suffix
     bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
     bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
     bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
+    /// A substituent of more than two carbons with a multiple bond writes the locants of
+    /// its bonds and its free valence: prop-1-en-2-yl, cyclohex-1-en-1-yl (ethenyl has
+    /// two carbons, which leave no doubt).
+    bool allLocants = false;
 };
 
 /// One prefix group of a name, all its occurrences together.
@@ -302,6 +307,7 @@ const Written &Namer::branch(const Branch &b)
             break;
         }
     }
+    w.key = alphabeticalKey(w.text);
     return m_branches.emplace(key, std::move(w)).first->second;
 }
 
@@ -357,6 +363,7 @@ Written Namer::substituent(int atom, int from, int order)
     Suffix suffix;
     suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
+    suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);
     if (!written.refusal.empty()) {
         w.refusal = written.refusal;
@@ -381,11 +388,12 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         refusal = refuse("it has no carbon chain or ring to name it from");
         return false;
     }
-    keepWinners(candidates, [this](const Branch &b) { return branch(b).text; });
+    keepWinners(problem, candidates,
+                [this](const Branch &b) -> const std::string & { return branch(b).key; });
     // Candidates that cite the same prefixes at the same locants give the same name (the
     // criteria have made the rest equal): only different ones need their names written.
     const auto cited = [this](const Candidate &c) {
-        std::vector<std::pair<std::string, int>> all;
+        std::vector<std::pair<std::string_view, int>> all;
         for (const Branch &b : c.prefixes)
             all.emplace_back(branch(b).text, b.locant);
         for (const Branch &b : c.esterGroups)
@@ -404,12 +412,17 @@ bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string 
         // The rules leave a choice only between numberings that give the same name, or
         // rarely between names alike by every rule: then the name first in alphabetical
         // order is taken.
-        Suffix probe;
-        std::string bestName;
+        // An ester's group first in alphabetical order then takes the lower locant.
+        const Suffix noSuffix;
+        std::pair<std::string, std::vector<std::pair<std::string, int>>> bestKey;
         for (size_t i = 0; i < candidates.size(); ++i) {
-            const std::string name = write(candidates[i], probe).name;
-            if (i == 0 || name < bestName) {
-                bestName = name;
+            std::vector<std::pair<std::string, int>> esters;
+            for (const Branch &b : candidates[i].esterGroups)
+                esters.emplace_back(branch(b).text, b.locant);
+            std::sort(esters.begin(), esters.end());
+            auto key = std::make_pair(write(candidates[i], noSuffix).name, std::move(esters));
+            if (i == 0 || key < bestKey) {
+                bestKey = std::move(key);
                 best = i;
             }
         }
@@ -469,7 +482,7 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         auto group = std::find_if(out.prefixes.begin(), out.prefixes.end(),
                                   [&](const PrefixGroup &g) { return g.text == w.text; });
         if (group == out.prefixes.end()) {
-            out.prefixes.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+            out.prefixes.push_back({w.text, w.complex, w.key, {}, {}});
             group = out.prefixes.end() - 1;
         }
         group->locants.push_back(b.locant);
@@ -513,10 +526,11 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
     if (!placed.empty())
         prefixPart = omission.add(placed, range(1, size), false);
-    const bool writeSuffix =
-        suffixPart != None && !suffix.terminal && !omission.leftOut(suffixPart);
-    const std::string parentWord = hydride(c, doublePart != None && !omission.leftOut(doublePart),
-                                           triplePart != None && !omission.leftOut(triplePart));
+    const auto written = [&](size_t part) {
+        return part != None && (suffix.allLocants || !omission.leftOut(part));
+    };
+    const bool writeSuffix = !suffix.terminal && written(suffixPart);
+    const std::string parentWord = hydride(c, written(doublePart), written(triplePart));
     // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
     const bool writePrefixes =
         onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
@@ -532,8 +546,18 @@ WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
         std::string piece;
         if (writePrefixes)
             piece = vocabulary::locantList(group.locants) + "-";
-        if (group.complex)
+        // Without locants, a prefix after the first that could itself carry the one before
+        // it is bracketed: chloro(methoxy)methane, not chloromethoxymethane.
+        const bool separated = !writePrefixes && &group != &out.prefixes.front() &&
+                               group.text != vocabulary::ChloroPrefix;
+        // Two sulfanyl groups are bis(sulfanyl): disulfanyl is the HS-S- group.
+        const bool complex =
+            group.complex ||
+            (count > 1 && group.text == vocabulary::groupWords(CompoundClass::Thiol)->prefix);
+        if (complex)
             piece += std::string(vocabulary::complexMultiplier(count)) + "(" + group.text + ")";
+        else if (separated)
+            piece += "(" + std::string(vocabulary::multiplier(count)) + group.text + ")";
         else
             piece += std::string(vocabulary::multiplier(count)) + group.text;
         if (!out.prefixText.empty() && writePrefixes)
@@ -590,6 +614,14 @@ std::string classWord(CompoundClass kind)
         return "nitrile";
     case CompoundClass::Aldehyde:
         return "aldehyde";
+    case CompoundClass::Ketone:
+        return "ketone";
+    case CompoundClass::Alcohol:
+        return "alcohol";
+    case CompoundClass::Thiol:
+        return "thiol";
+    case CompoundClass::Amine:
+        return "amine";
     default:
         return "principal";
     }
@@ -827,7 +859,7 @@ MoleculeName nameGraph(const Graph &graph)
             auto group = std::find_if(alkyls.begin(), alkyls.end(),
                                       [&](const PrefixGroup &g) { return g.text == w.text; });
             if (group == alkyls.end()) {
-                alkyls.push_back({w.text, w.complex, alphabeticalKey(w.text), {}, {}});
+                alkyls.push_back({w.text, w.complex, w.key, {}, {}});
                 group = alkyls.end() - 1;
             }
             group->locants.push_back(b.locant);
@@ -836,12 +868,18 @@ MoleculeName nameGraph(const Graph &graph)
         std::sort(alkyls.begin(), alkyls.end(), [](const PrefixGroup &a, const PrefixGroup &b) {
             return std::tie(a.key, a.text) < std::tie(b.key, b.text);
         });
+        // Different groups on the two ends say which end each is on: 1-ethyl 4-methyl.
+        const bool withLocants = alkyls.size() > 1;
         std::string esterWords;
         for (const PrefixGroup &g : alkyls) {
             const int n = int(g.locants.size());
-            esterWords += g.complex && n > 1
-                              ? std::string(vocabulary::complexMultiplier(n)) + "(" + g.text + ")"
-                              : std::string(vocabulary::multiplier(n)) + g.text;
+            if (withLocants)
+                esterWords += vocabulary::locantList(g.locants) + "-" +
+                              (g.complex ? "(" + g.text + ")" : g.text);
+            else
+                esterWords += g.complex && n > 1 ? std::string(vocabulary::complexMultiplier(n)) +
+                                                       "(" + g.text + ")"
+                                                 : std::string(vocabulary::multiplier(n)) + g.text;
             esterWords += ' ';
             name.esterGroups.push_back({g.text, g.locants, g.atoms});
         }

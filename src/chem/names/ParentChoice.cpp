@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace naming {
 
@@ -71,9 +72,15 @@ std::vector<std::vector<int>> listChains(const ParentProblem &problem)
     return chains;
 }
 
-/// Fills what the criteria compare for one parent with one numbering.
-void describe(const ParentProblem &problem, Candidate &candidate)
+/// Fills what the criteria compare for one parent with one numbering: its principal
+/// groups and multiple bonds, and with `branches` what hangs from it.
+void describe(const ParentProblem &problem, Candidate &candidate, bool branches)
 {
+    candidate.suffixLocants.clear();
+    candidate.suffixAtoms.clear();
+    candidate.multipleBondLocants.clear();
+    candidate.doubleBondLocants.clear();
+    candidate.tripleBondLocants.clear();
     const Graph &graph = *problem.graph;
     std::vector<char> onParent(graph.atoms.size(), 0);
     for (const int a : candidate.atoms)
@@ -82,26 +89,18 @@ void describe(const ParentProblem &problem, Candidate &candidate)
     // The principal groups on the parent and the atoms that belong to them.
     std::vector<char> owned(graph.atoms.size(), 0);
     std::vector<const Group *> seated;
+    std::vector<std::pair<int, int>> suffix; // locant, seat atom
     for (const Group &group : problem.principal)
         for (const int seat : group.seats)
             if (onParent[size_t(seat)]) {
-                candidate.suffixLocants.push_back(candidate.locantOf(seat));
+                suffix.emplace_back(candidate.locantOf(seat), seat);
                 seated.push_back(&group);
                 for (const int own : group.own)
                     owned[size_t(own)] = 1;
                 break;
             }
     candidate.principalCount = int(seated.size());
-    std::vector<std::pair<int, int>> suffix;
-    for (size_t i = 0; i < seated.size(); ++i) {
-        int seatAtom = -1;
-        for (const int seat : seated[i]->seats)
-            if (onParent[size_t(seat)])
-                seatAtom = seat;
-        suffix.emplace_back(candidate.suffixLocants[i], seatAtom);
-    }
     std::sort(suffix.begin(), suffix.end());
-    candidate.suffixLocants.clear();
     for (const auto &[locant, atom] : suffix) {
         candidate.suffixLocants.push_back(locant);
         candidate.suffixAtoms.push_back(atom);
@@ -124,6 +123,8 @@ void describe(const ParentProblem &problem, Candidate &candidate)
     }
     candidate.multipleBondCount = candidate.benzene ? 3 : int(candidate.multipleBondLocants.size());
 
+    if (!branches)
+        return;
     // Everything else that hangs from the parent.
     for (int i = 0; i < size; ++i) {
         const int p = candidate.atoms[size_t(i)];
@@ -231,9 +232,9 @@ void lowestLocantsToFirstCited(std::vector<Candidate> &c, const PrefixNamer &pre
     if (c.size() < 2)
         return;
     keepLowest(c, [&](const Candidate &x) {
-        std::vector<std::pair<std::string, int>> cited;
+        std::vector<std::pair<std::string_view, int>> cited;
         for (const Branch &b : x.prefixes)
-            cited.emplace_back(alphabeticalKey(prefixName(b)), b.locant);
+            cited.emplace_back(prefixName(b), b.locant);
         std::sort(cited.begin(), cited.end());
         return cited;
     });
@@ -274,16 +275,20 @@ std::vector<Candidate> listCandidates(const ParentProblem &problem)
             }
     }
     for (Candidate &c : candidates)
-        describe(problem, c);
+        describe(problem, c, false);
     return candidates;
 }
 
-void keepWinners(std::vector<Candidate> &c, const PrefixNamer &prefixName)
+void keepWinners(const ParentProblem &problem, std::vector<Candidate> &c,
+                 const PrefixNamer &prefixName)
 {
     mostPrincipalGroups(c);
     ringBeforeChain(c);
     mostMultipleBonds(c);
     longest(c);
+    // What hangs from a parent is found only for the candidates still in the running.
+    for (Candidate &candidate : c)
+        describe(problem, candidate, true);
     mostSubstituents(c);
     lowestSuffixLocants(c);
     lowestMultipleBondLocants(c);

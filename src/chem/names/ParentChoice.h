@@ -54,15 +54,18 @@ struct Candidate
     int locantOf(int atom) const; ///< 0 when the atom is not on the parent
 };
 
-/// The written prefix of a branch, for the alphabetical criterion.
-using PrefixNamer = std::function<std::string(const Branch &)>;
+/// The alphabetical key of a branch's written prefix (see alphabeticalKey), for the last
+/// criterion. The string must outlive the choice.
+using PrefixNamer = std::function<const std::string &(const Branch &)>;
 
-/// Lists every candidate parent of a problem with each numbering.
+/// Lists every candidate parent of a problem with each numbering, with its principal
+/// groups and multiple bonds (what hangs from it is found by keepWinners).
 std::vector<Candidate> listCandidates(const ParentProblem &problem);
 
 /// Keeps the candidates that win the rules, in order; several remain only where the
 /// rules cannot tell them apart. `prefixName` is asked only for the last criterion.
-void keepWinners(std::vector<Candidate> &candidates, const PrefixNamer &prefixName);
+void keepWinners(const ParentProblem &problem, std::vector<Candidate> &candidates,
+                 const PrefixNamer &prefixName);
 
 /// The letters a prefix is put in alphabetical order by: its name without locants,
 /// brackets or punctuation, and for a simple prefix without its multiplier.

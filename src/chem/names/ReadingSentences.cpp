@@ -332,7 +332,7 @@ std::string longestChain(int longest, int written, std::string_view school)
 
 std::string parentChainChoice(std::string_view school)
 {
-    return "Of the longest chains, the parent is the one with the most branches: " +
+    return "Of the longest chains, the parent is the one that carries the most groups: " +
            std::string(school) + ".";
 }
 

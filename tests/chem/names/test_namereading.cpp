@@ -125,6 +125,8 @@ void TestNameReading::readsStructure_data()
     reads("acetonitrile", "CC#N");
     reads("acetamide", "CC(N)=O");
     reads("formic acid", "O=CO");
+    reads("n-butane", "CCCC");
+    reads("n-hexan-1-ol", "CCCCCCO", "hexan-1-ol");
     // Any letter case, extra blanks.
     reads("ETHANOL", "CCO");
     reads("  Propan-2-ol  ", "CC(C)O");
@@ -155,6 +157,11 @@ void TestNameReading::readsStructure_data()
     reads("ethanethiol", "CCS");
     reads("propan-1-amine", "CCCN");
     reads("ethane-1,2-diamine", "NCCN");
+    reads("butanedioyl dichloride", "O=C(Cl)CCC(=O)Cl");
+    reads("1-phenylethan-1-one", "CC(=O)c1ccccc1");
+    reads("diphenylmethanone", "O=C(c1ccccc1)c1ccccc1");
+    reads("ethenone", "C=C=O");
+    reads("2-formylbutanoic acid", "CCC(C=O)C(=O)O");
     reads("cyclohexanecarboxylic acid", "O=C(O)C1CCCCC1");
     reads("benzenecarboxylic acid", "O=C(O)c1ccccc1");
     // Prefixes of each kind.
@@ -247,6 +254,7 @@ void TestNameReading::tellsForm_data()
     QTest::newRow("trivial prefix")
         << "isopropylbenzene" << Form::Trivial << "(propan-2-yl)benzene";
     QTest::newRow("trivial amino acid") << "glycine" << Form::Trivial << "2-aminoethanoic acid";
+    QTest::newRow("trivial n- of a chain") << "n-pentane" << Form::Trivial << "pentane";
     QTest::newRow("retained name") << "urea" << Form::School << "urea";
 }
 
@@ -346,6 +354,9 @@ void TestNameReading::refusesWithReason_data()
     QTest::newRow("misspelt with its suffix")
         << "ethanoll"
         << "'ethanoll' is not a part of a name: did you mean 'ethanol'?" << 0 << 8;
+    QTest::newRow("misspelt trivial name")
+        << "tolune"
+        << "'tolune' is not a part of a name: did you mean 'toluene'?" << 0 << 6;
     QTest::newRow("no word near") << "2-xyzzypropane"
                                   << "'xyzzypropane' is not a part of a name." << 2 << 12;
     // Locants the parent does not have, or where the group cannot be.
