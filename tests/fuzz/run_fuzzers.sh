@@ -36,7 +36,7 @@ corpus_of() {
     esac
 }
 
-# A list file is read whole up to 1 MiB, a structure file up to 256 KB, a name up to 300
+# A list file is read whole up to 1 MiB, a structure file up to 256 KB, a name up to 1000
 # characters, and a picture decoded within a pixel limit; one input must cost well under a
 # second and a few times its own size in memory; these limits turn anything more into a
 # failure.

@@ -55,9 +55,22 @@ public:
             std::size_t i = 0;
             parsed.main = parent(i, m_tokens.size());
         }
-        if (parsed.main.suffix && parsed.main.suffix->group == SuffixGroup::Ester)
-            fail(ReadingSentences::esterNeedsItsGroup(span(parsed.main.start, parsed.main.length)),
-                 parsed.main.start, parsed.main.length);
+        if (parsed.main.suffix && parsed.main.suffix->group == SuffixGroup::Ester) {
+            const ParsedGroup &main = parsed.main;
+            // "methylpropanoate": the blank after the ester's first word left out.
+            if (!main.prefixes.empty() && !main.prefixes.front().locants.written() &&
+                !main.prefixes.front().bracketed &&
+                main.prefixes.front().group->core != ParsedGroup::Core::Whole) {
+                const ParsedPrefix &first = main.prefixes.front();
+                const int rest = first.start + first.length;
+                fail(ReadingSentences::esterIsTwoWords(
+                         std::string(span(first.start, first.length)) + " " +
+                         std::string(span(rest, main.start + main.length - rest))),
+                     main.start, main.length);
+            }
+            fail(ReadingSentences::esterNeedsItsGroup(span(main.start, main.length)), main.start,
+                 main.length);
+        }
         return parsed;
     }
 

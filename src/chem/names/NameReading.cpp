@@ -101,35 +101,6 @@ std::vector<int> sorted(std::vector<int> values)
     return values;
 }
 
-/// The group a suffix of the school name stands for, read back from its word.
-std::optional<SuffixGroup> groupOfSuffixWord(const std::string &word)
-{
-    auto ends = [&](std::string_view end) { return word.ends_with(end); };
-    if (ends("thiol"))
-        return SuffixGroup::Thiol;
-    if (ends("ol"))
-        return SuffixGroup::Alcohol;
-    if (ends("amine"))
-        return SuffixGroup::Amine;
-    if (ends("amide"))
-        return SuffixGroup::Amide;
-    if (ends("nitrile"))
-        return SuffixGroup::Nitrile;
-    if (ends("one"))
-        return SuffixGroup::Ketone;
-    if (ends("al") || ends("aldehyde"))
-        return SuffixGroup::Aldehyde;
-    if (ends("anhydride"))
-        return SuffixGroup::Anhydride;
-    if (ends("acid"))
-        return SuffixGroup::Acid;
-    if (ends("chloride"))
-        return SuffixGroup::AcylChloride;
-    if (ends("ate"))
-        return SuffixGroup::Ester;
-    return std::nullopt;
-}
-
 bool isBranch(const ParsedGroup &group)
 {
     if (group.core == Core::Chain)
@@ -196,7 +167,9 @@ private:
     std::string parentRule() const
     {
         const std::string &school = m_school.name;
-        const auto schoolGroup = groupOfSuffixWord(m_school.principalGroup.word);
+        const std::optional<SuffixGroup> schoolGroup = m_school.principalGroup.word.empty()
+                                                           ? std::nullopt
+                                                           : suffixGroupOf(m_school.compoundClass);
         const bool nameHasSuffix = m_main.suffix || m_main.core == Core::Phenol;
         if (schoolGroup && !nameHasSuffix)
             return ReadingSentences::suffixFromPrincipalGroup(
@@ -369,6 +342,20 @@ private:
             if (std::string sentence = missing(m_main.suffix->locants, m_main.suffix->multiplier);
                 !sentence.empty())
                 return sentence;
+        // Locants from the lowest up.
+        auto descending = [&](const WrittenLocants &locants) {
+            if (locants.leftOut)
+                return false;
+            const std::vector<int> written = numbers(locants);
+            return !std::is_sorted(written.begin(), written.end());
+        };
+        bool anyDescending = m_main.suffix && descending(m_main.suffix->locants);
+        for (const ParsedPrefix &prefix : prefixes)
+            anyDescending = anyDescending || descending(prefix.locants);
+        for (const ParsedBonds &bonds : m_main.bonds)
+            anyDescending = anyDescending || descending(bonds.locants);
+        if (anyDescending)
+            return ReadingSentences::locantsAscending(school);
         // The final "e" of the parent, dropped before a vowel only.
         if (m_main.saturatedWritten && m_main.core != Core::Benzene) {
             const std::size_t after =
@@ -465,7 +452,16 @@ NameReading readName(std::string_view text, ReadingDetail detail)
         refused.errorLength = int(text.size() - MaxNameLength);
         return refused;
     }
-    const NormalText normal = normalised(text);
+    NormalText normal = normalised(text);
+    // E and Z, cis and trans: a molecule here has no shape in space, so they are passed over.
+    for (std::string_view shape : {"cis-", "trans-", "(e)-", "(z)-", "e-", "z-"})
+        if (normal.error.empty() && normal.text.starts_with(shape) &&
+            normal.text.size() > shape.size()) {
+            normal.text.erase(0, shape.size());
+            normal.origin.erase(normal.origin.begin(),
+                                normal.origin.begin() + std::ptrdiff_t(shape.size()));
+            break;
+        }
     if (!normal.error.empty()) {
         NameReading refused;
         refused.error = normal.error;

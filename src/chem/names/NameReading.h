@@ -34,8 +34,9 @@ enum class ReadingDetail {
     WithSchoolName, ///< also the school name, the form and, for RuleBroken, the sentence
 };
 
-/// The longest name read; a longer text is refused with a message.
-constexpr std::size_t MaxNameLength = 300;
+/// The longest name read; a longer text is refused with a message. The name of the largest
+/// molecule the grid holds is well within it.
+constexpr std::size_t MaxNameLength = 1000;
 
 /// Reads a name a student or teacher wrote: current names, older forms, the 2013 forms and
 /// the trivial names students meet, in any letter case and with extra blanks.

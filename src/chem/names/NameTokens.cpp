@@ -27,36 +27,6 @@ using K = TokenKind;
 using G = SuffixGroup;
 using W = WholeSubstituent;
 
-std::optional<SuffixGroup> suffixGroupOf(CompoundClass group)
-{
-    switch (group) {
-    case CompoundClass::CarboxylicAcid:
-        return G::Acid;
-    case CompoundClass::Anhydride:
-        return G::Anhydride;
-    case CompoundClass::Ester:
-        return G::Ester;
-    case CompoundClass::AcylChloride:
-        return G::AcylChloride;
-    case CompoundClass::Amide:
-        return G::Amide;
-    case CompoundClass::Nitrile:
-        return G::Nitrile;
-    case CompoundClass::Aldehyde:
-        return G::Aldehyde;
-    case CompoundClass::Ketone:
-        return G::Ketone;
-    case CompoundClass::Alcohol:
-        return G::Alcohol;
-    case CompoundClass::Thiol:
-        return G::Thiol;
-    case CompoundClass::Amine:
-        return G::Amine;
-    default:
-        return std::nullopt;
-    }
-}
-
 /// The written forms the namer writes, from its vocabulary, and the further forms students
 /// and books use: elided endings, the trivial stems and prefixes, the older prefixes.
 std::vector<Word> makeVocabulary()
@@ -498,6 +468,36 @@ const std::vector<Suggestion> &suggestions()
 }
 
 } // namespace
+
+std::optional<SuffixGroup> suffixGroupOf(CompoundClass group)
+{
+    switch (group) {
+    case CompoundClass::CarboxylicAcid:
+        return G::Acid;
+    case CompoundClass::Anhydride:
+        return G::Anhydride;
+    case CompoundClass::Ester:
+        return G::Ester;
+    case CompoundClass::AcylChloride:
+        return G::AcylChloride;
+    case CompoundClass::Amide:
+        return G::Amide;
+    case CompoundClass::Nitrile:
+        return G::Nitrile;
+    case CompoundClass::Aldehyde:
+        return G::Aldehyde;
+    case CompoundClass::Ketone:
+        return G::Ketone;
+    case CompoundClass::Alcohol:
+        return G::Alcohol;
+    case CompoundClass::Thiol:
+        return G::Thiol;
+    case CompoundClass::Amine:
+        return G::Amine;
+    default:
+        return std::nullopt;
+    }
+}
 
 std::string_view systematicName(std::string_view name)
 {

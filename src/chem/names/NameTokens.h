@@ -1,5 +1,8 @@
 #pragma once
 
+#include "MoleculeName.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +115,9 @@ struct Tokenizing
     int errorLength = 0;
     bool ok() const { return error.empty(); }
 };
+
+/// The suffix group of a principal group's class; none for a class without a suffix.
+std::optional<SuffixGroup> suffixGroupOf(CompoundClass group);
 
 /// The systematic name an everyday name stands for ("acetone" gives "propanone"), in lower
 /// case; empty when `name` is none.

@@ -182,6 +182,12 @@ std::string esterNeedsItsGroup(std::string_view acid)
            "oxygen, as in methyl ethanoate.";
 }
 
+std::string esterIsTwoWords(std::string_view twoWords)
+{
+    return "An ester's name is two words, the group on the oxygen first: " + std::string(twoWords) +
+           ".";
+}
+
 std::string esterGroupCount(int groups, int oxygens)
 {
     return "The name gives " + countWord(groups) + (groups == 1 ? " group" : " groups") +
@@ -374,6 +380,11 @@ std::string prefixRepeated(std::string_view prefix, int count, std::string_view 
     return "The " + countWord(count) + " " + std::string(prefix) +
            " groups are written once, with " + quoted(multiplierWord(count)) + ": " +
            std::string(school) + ".";
+}
+
+std::string locantsAscending(std::string_view school)
+{
+    return "Locants are written from the lowest up: " + std::string(school) + ".";
 }
 
 std::string finalEDropped(std::string_view parent, std::string_view school)

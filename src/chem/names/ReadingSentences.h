@@ -29,6 +29,7 @@ std::string locantsWithoutGroup(std::string_view locants);
 std::string multiplierWithoutGroup(std::string_view multiplier);
 std::string groupJoinedTwice(std::string_view group);
 std::string esterNeedsItsGroup(std::string_view acid);
+std::string esterIsTwoWords(std::string_view twoWords);
 std::string esterGroupCount(int groups, int oxygens);
 std::string esterGroupBond(std::string_view group);
 std::string anhydrideOfOneAcid();
@@ -71,6 +72,7 @@ std::string alphabeticalOrder(std::string_view first, std::string_view second,
                               std::string_view school);
 std::string multiplierMissing(std::string_view locants, int count, std::string_view school);
 std::string prefixRepeated(std::string_view prefix, int count, std::string_view school);
+std::string locantsAscending(std::string_view school);
 std::string finalEDropped(std::string_view parent, std::string_view school);
 std::string finalEKept(std::string_view parent, std::string_view school);
 std::string euphonicAAdded(std::string_view school);

@@ -134,6 +134,10 @@ void TestNameReading::readsStructure_data()
     reads("Ethyl   Ethanoate", "CCOC(C)=O", "ethyl ethanoate");
     reads("2-methyl propane", "CC(C)C", "2-methylpropane");
     reads("2, 3-dimethylbutane", "CC(C)C(C)C", "2,3-dimethylbutane");
+    reads("propan–2–ol", "CC(C)O", "propan-2-ol"); // en dashes for hyphens
+    // E and Z, which a molecule without positions in space cannot tell apart.
+    reads("cis-but-2-ene", "CC=CC", "but-2-ene");
+    reads("(E)-pent-2-ene", "CCC=CC", "pent-2-ene");
     // Every principal group, and several of one.
     reads("ethanoic acid", "CC(=O)O");
     reads("butanedioic acid", "O=C(O)CCC(=O)O");
@@ -314,6 +318,8 @@ void TestNameReading::tellsBrokenRule_data()
            "2,3-dimethylbutane");
     breaks("2-methyl-2-methylpropane", "CC(C)(C)C",
            "The two methyl groups are written once, with 'di': 2,2-dimethylpropane.");
+    breaks("3,2-dimethylbutane", "CC(C)C(C)C",
+           "Locants are written from the lowest up: 2,3-dimethylbutane.", "2,3-dimethylbutane");
     breaks("propane-2-ol", "CC(C)O",
            "The final 'e' of propane is dropped before a vowel: propan-2-ol.", "propan-2-ol");
     breaks("ethan-1,2-diol", "OCCO",
@@ -430,6 +436,10 @@ void TestNameReading::refusesWithReason_data()
         << "'ethanoate' is the second word of an ester's name: the first names the group on "
            "the oxygen, as in methyl ethanoate."
         << 0 << 9;
+    QTest::newRow("an ester written as one word")
+        << "methylpropanoate"
+        << "An ester's name is two words, the group on the oxygen first: methyl propanoate." << 0
+        << 16;
     QTest::newRow("bracket never closed") << "(2-methylpropyl benzene"
                                           << "This bracket is never closed." << 0 << 1;
     QTest::newRow("bracket closing none") << "2-methylpropane)"
@@ -467,12 +477,17 @@ void TestNameReading::refusesBadText_data()
     QTest::newRow("only blanks") << QByteArray("   ") << "There is no name to read." << -1;
     QTest::newRow("10,000 characters")
         << QByteArray(10000, 'a')
-        << "This name is 10000 characters long; Tessaran reads names of up to 300 characters."
-        << 300;
+        << "This name is 10000 characters long; Tessaran reads names of up to 1000 characters."
+        << 1000;
     QTest::newRow("1,000 nested brackets")
         << QByteArray(1000, '(') + "methyl" + QByteArray(1000, ')') + "benzene"
-        << "This name is 2013 characters long; Tessaran reads names of up to 300 characters."
-        << 300;
+        << "This name is 2013 characters long; Tessaran reads names of up to 1000 characters."
+        << 1000;
+    QTest::newRow("400 nested brackets within the length")
+        << QByteArray(400, '(') + "methyl" + QByteArray(400, ')') + "benzene"
+        << "Brackets are nested more than 12 deep here; no name of a school molecule needs "
+           "that many."
+        << 12;
     QTest::newRow("brackets nested too deep within the length")
         << QByteArray(13, '(') + "methyl" + QByteArray(13, ')') + "benzene"
         << "Brackets are nested more than 12 deep here; no name of a school molecule needs "
