@@ -70,9 +70,15 @@ class DrawnNames(unittest.TestCase):
                     check_layout(TOOL, layout)
                 except LayoutError as error:
                     self.fail(str(error))
-                picture = subprocess.run([TOOL, "picture", layout, "-o", self.folder],
-                                         capture_output=True, text=True)
-                self.assertEqual(picture.returncode, 0, picture.stderr)
+                grid = rest.split("\n", 1)[1].rstrip("\n").split("\n")
+                self.assertLessEqual(len(grid), 18)
+                self.assertLessEqual(max(len(line) for line in grid), 18)
+                # The tool's checks of an entry, which also want the school name (a name
+                # that breaks a rule is drawn, with the rule, but is no entry's name).
+                if not run.stderr:
+                    picture = subprocess.run([TOOL, "picture", layout, "-o", self.folder],
+                                             capture_output=True, text=True)
+                    self.assertEqual(picture.returncode, 0, picture.stderr)
 
     def test_a_name_that_breaks_a_rule_is_drawn_with_the_rule(self):
         run = subprocess.run([TOOL, "draw", "3-methylbutane"], capture_output=True, text=True)
