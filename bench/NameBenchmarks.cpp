@@ -15,16 +15,6 @@
 
 namespace {
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 // The course molecule with the most atoms, hydrogens included.
 Molecule largestCourseMolecule(const QString &data)
 {

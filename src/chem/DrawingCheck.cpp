@@ -35,16 +35,6 @@ CheckFeedback atCell(Verdict verdict, const QString &text, int row, int column)
     return {verdict, text, row, column};
 }
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 int pieceCount(const MoleculeGraph &graph)
 {
     std::vector<int> leader(graph.atoms.size());

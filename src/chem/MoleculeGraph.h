@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Molecule.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +71,10 @@ GraphReading readMoleculeGraph(const Layout &layout);
 
 /// Reads the cells of a drawing by the same rule, giving the faults without texts.
 GraphReading readMoleculeGraph(const LayoutGrid &grid);
+
+/// The molecule of a drawing's graph, every hydrogen an atom, in the graph's order of atoms
+/// and bonds.
+Molecule moleculeOf(const MoleculeGraph &graph);
 
 /// The element symbol of an atom tile; empty for other codes and the Atom 1 to 4 tiles.
 QString elementOf(int code);

@@ -17,12 +17,7 @@ Molecule moleculeOfDrawing(const QString &grid)
     const GraphReading reading = readMoleculeGraph(layoutOf(grid));
     if (!reading.faults.empty())
         qFatal("the answer's drawing is no molecule:\n%s", qPrintable(grid));
-    Molecule molecule;
-    for (const GraphAtom &atom : reading.graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : reading.graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
+    return moleculeOf(reading.graph);
 }
 
 CheckFeedback check(const QString &drawing, const QString &answerName, const QString &answer)

@@ -36,11 +36,7 @@ void TestSmilesReader::everyCourseSmilesIsItsDrawing()
             QVERIFY2(layout, qPrintable(error));
             const GraphReading drawing = readMoleculeGraph(*layout);
             QVERIFY2(drawing.faults.empty(), qPrintable(file));
-            Molecule drawn;
-            for (const GraphAtom &atom : drawing.graph.atoms)
-                drawn.elements.push_back(atom.element.toStdString());
-            for (const GraphBond &bond : drawing.graph.bonds)
-                drawn.bonds.push_back({bond.first, bond.second, bond.order});
+            const Molecule drawn = moleculeOf(drawing.graph);
             const SmilesReading read = readSmiles(layout->smiles.toStdString());
             QVERIFY2(read.ok(),
                      qPrintable(file + QStringLiteral(": ") + QString::fromStdString(read.error)));

@@ -61,6 +61,13 @@ GIVEN_PAIRS = [
     ("6-chlorotetracosane and 12-chlorotetracosane", "CCCCCC(Cl)CCCCCCCCCCCCCCCCCC",
      "CCCCCCCCCCCC(Cl)CCCCCCCCCCCC"),
     ("2-methylpentane and 3-methylpentane", "CC(C)CCC", "CCC(C)CC"),
+    # Cages whose every carbon looks like every other.
+    ("cubane, atoms in another order", "C12C3C4C1C5C2C3C45", "C12C3C4C1C5C2C3C45"),
+    ("adamantane, atoms in another order", "C1C2CC3CC1CC(C2)C3", "C1C2CC3CC1CC(C2)C3"),
+    ("dodecahedrane, atoms in another order",
+     "C12C3C4C5C1C6C7C2C8C3C9C4C%10C5C6C%11C7C8C9C%10%11",
+     "C12C3C4C5C1C6C7C2C8C3C9C4C%10C5C6C%11C7C8C9C%10%11"),
+    ("cubane and cyclooctatetraene", "C12C3C4C1C5C2C3C45", "C1=CC=CC=CC=C1"),
     ("propan-1-ol and propan-2-ol", "CCCO", "CC(O)C"),
 ]
 

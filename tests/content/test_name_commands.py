@@ -5,6 +5,7 @@ atom. What a name means is refereed by OPSIN and RDKit, never by our own code.
 Usage: test_name_commands.py CONTENT-TOOL DATA-FOLDER FIXTURES-FOLDER
 """
 
+import glob
 import os
 import shutil
 import subprocess
@@ -63,14 +64,23 @@ class Folder(unittest.TestCase):
 
 
 class NameCommand(Folder):
-    def test_a_course_layout_is_named_as_the_course_names_it(self):
-        for layout in ("advanced/ethanol.txt", "advanced/ethyl-ethanoate.txt",
-                       "advanced/benzene.txt", "beginner/2-methylpropane.txt"):
-            path = os.path.join(DATA, layout)
-            with self.subTest(layout=layout):
-                run = run_tool("name", path)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual(run.stdout, layout_name(path) + "\n")
+    def test_every_course_layout_is_named_as_the_course_names_it(self):
+        # One run for all of them, each line "FILE: NAME".
+        layouts = sorted(glob.glob(os.path.join(DATA, "*", "*.txt")))
+        layouts = [path for path in layouts if os.path.basename(path) != "course.txt"]
+        self.assertGreaterEqual(len(layouts), 100)
+        run = run_tool("name", *layouts)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        named = dict(line.split(": ", 1) for line in run.stdout.splitlines())
+        for path in layouts:
+            with self.subTest(layout=os.path.relpath(path, DATA)):
+                self.assertEqual(named.get(path), layout_name(path))
+
+    def test_one_file_is_named_alone(self):
+        path = os.path.join(DATA, "advanced", "ethyl-ethanoate.txt")
+        run = run_tool("name", path)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout, "ethyl ethanoate\n")
 
     # SMILES of the structure file, how it is written, and the file's name.
     STRUCTURE_FILES = [

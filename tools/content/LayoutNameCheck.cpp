@@ -20,16 +20,6 @@ QString drawnText(const Molecule &drawn)
                      : QStringLiteral("a molecule of %1").arg(formula);
 }
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 } // namespace
 
 QStringList layoutNameProblems(const Layout &layout, const MoleculeGraph &drawing)

@@ -31,16 +31,6 @@ bool looksLikeMolfile(const QString &path, const QByteArray &bytes)
     return lines.size() > 3 && (lines[3].contains("V2000") || lines[3].contains("V3000"));
 }
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 std::optional<Molecule> moleculeOfLayout(const QString &path, const QByteArray &bytes,
                                          QString *error)
 {

@@ -713,11 +713,18 @@ std::vector<Slot> slotsOf(ParsedGroup &g)
     // ("3-chloropropene", "4-chlorobutanone"): the bonds and the suffix take the first
     // places that build. Prefixes still may not leave a doubt.
     const bool lowest = anyLocantWritten(g);
+    const bool nitrogen = g.suffix && (g.suffix->group == SuffixGroup::Amine ||
+                                       g.suffix->group == SuffixGroup::Amide);
     for (ParsedPrefix &prefix : g.prefixes)
         if (!prefix.locants.written()) {
             std::vector<int> places = range(1, n);
-            if (chain && n > 2 && lengthensChain(*prefix.group))
-                places = range(2, n - 1);
+            // A chain on an end carbon would only make the chain longer; on a chain of one
+            // or two carbons with an amine or amide, it stands on the nitrogen
+            // ("methylethanamide").
+            if (chain && lengthensChain(*prefix.group))
+                places = n > 2      ? range(2, n - 1)
+                         : nitrogen ? std::vector<int>{0}
+                                    : std::vector<int>{};
             slots.push_back({&prefix.locants, prefix.multiplier.count, places, false, false, false,
                              prefix.start, prefix.length});
         }

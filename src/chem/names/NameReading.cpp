@@ -241,7 +241,8 @@ private:
         for (int locant : m_school.principalGroup.locants)
             if (locant > 0)
                 schoolSuffix.push_back(locant);
-        if (m_main.suffix && sorted(suffix) != sorted(schoolSuffix)) {
+        if (m_main.suffix && !m_main.suffix->locants.leftOut &&
+            sorted(suffix) != sorted(schoolSuffix)) {
             const bool plural = suffix.size() > 1;
             std::string what = ReadingSentences::principalGroupWord(m_main.suffix->group);
             if (plural)
@@ -249,15 +250,20 @@ private:
             return wrong(what, plural);
         }
         // Then to the double and triple bonds.
+        // Locants the name leaves out are placed by the reader, not numbered by the
+        // student: only written ones are weighed.
         std::vector<int> doubles, triples, schoolDoubles, schoolTriples;
-        for (const ParsedBonds &bonds : m_main.bonds)
+        bool bondsLeftOut = false;
+        for (const ParsedBonds &bonds : m_main.bonds) {
+            bondsLeftOut = bondsLeftOut || bonds.locants.leftOut;
             for (int locant : numbers(bonds.locants))
                 (bonds.order == 2 ? doubles : triples).push_back(locant);
+        }
         for (const auto &bond : m_school.doubleBonds)
             schoolDoubles.push_back(bond.first);
         for (const auto &bond : m_school.tripleBonds)
             schoolTriples.push_back(bond.first);
-        if (m_main.core != Core::Benzene && m_main.core != Core::Phenol &&
+        if (m_main.core != Core::Benzene && m_main.core != Core::Phenol && !bondsLeftOut &&
             (sorted(doubles) != sorted(schoolDoubles) ||
              sorted(triples) != sorted(schoolTriples))) {
             const std::size_t count = doubles.size() + triples.size();
@@ -271,6 +277,9 @@ private:
         // Then to all the prefixes together.
         std::vector<int> prefixes, schoolPrefixes;
         bool branches = true;
+        for (const ParsedPrefix &prefix : m_main.prefixes)
+            if (prefix.locants.leftOut)
+                return {};
         for (const ParsedPrefix &prefix : m_main.prefixes) {
             for (int locant : numbers(prefix.locants))
                 prefixes.push_back(locant);

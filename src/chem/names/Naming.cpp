@@ -296,7 +296,7 @@ const Written &Namer::branch(const Branch &b)
             if (m_graph.isNitrileCarbon(b.atom))
                 w.text = vocabulary::groupWords(CompoundClass::Nitrile)->prefix;
             else if (m_graph.hasDoubleBondedOxygen(b.atom) && atom.hydrogens == 1)
-                w.text = "formyl"; // a -CHO that the chain cannot hold
+                w.text = vocabulary::FormylPrefix; // a -CHO that the chain cannot hold
             else if (m_graph.hasDoubleBondedOxygen(b.atom))
                 w.refusal = refuse("it has a C=O group on a side chain that would need an "
                                    "acyl prefix");
@@ -326,7 +326,7 @@ Written Namer::alkoxy(int oxygen, int from)
     if (!w.refusal.empty())
         return w;
     if (w.text == vocabulary::PhenylPrefix) {
-        w.text = "phenoxy";
+        w.text = vocabulary::PhenoxyPrefix;
     } else if (w.carbons > 0) { // an unbranched alkyl, perhaps with prefixes
         w.text = w.prefixText + vocabulary::alkoxy(w.carbons);
         // From pentyloxy on, the group is an alkyl with "oxy" added: bracketed.
@@ -361,7 +361,8 @@ Written Namer::substituent(int atom, int from, int order)
     if (!choose(problem, c, w.refusal))
         return w;
     Suffix suffix;
-    suffix.word = order == 2 ? "ylidene" : std::string(vocabulary::SubstituentEnding);
+    suffix.word = std::string(order == 2 ? vocabulary::DoubleBondSubstituentEnding
+                                         : vocabulary::SubstituentEnding);
     suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
     suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
     const WrittenParent written = write(c, suffix);

@@ -46,14 +46,6 @@ std::string_view chainStem(int carbons)
     return Stems[size_t(carbons - 1)];
 }
 
-int chainCarbons(std::string_view stem)
-{
-    for (size_t i = 0; i < Stems.size(); ++i)
-        if (Stems[i] == stem)
-            return int(i) + 1;
-    return 0;
-}
-
 std::string_view multiplier(int count)
 {
     if (count < 1 || count > int(Multipliers.size()))
@@ -61,27 +53,11 @@ std::string_view multiplier(int count)
     return Multipliers[size_t(count - 1)];
 }
 
-int multiplierCount(std::string_view word)
-{
-    for (size_t i = 1; i < Multipliers.size(); ++i)
-        if (Multipliers[i] == word)
-            return int(i) + 1;
-    return 0;
-}
-
 std::string_view complexMultiplier(int count)
 {
     if (count < 1 || count > int(ComplexMultipliers.size()))
         return {};
     return ComplexMultipliers[size_t(count - 1)];
-}
-
-int complexMultiplierCount(std::string_view word)
-{
-    for (size_t i = 1; i < ComplexMultipliers.size(); ++i)
-        if (ComplexMultipliers[i] == word)
-            return int(i) + 1;
-    return 0;
 }
 
 std::span<const GroupWords> principalGroups()

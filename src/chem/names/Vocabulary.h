@@ -21,19 +21,13 @@ constexpr int MinRingCarbons = 3;
 
 /// The stem of a chain of `carbons` carbons, "meth" to "icos"; empty outside 1 to 20.
 std::string_view chainStem(int carbons);
-/// The carbons a stem stands for ("prop" gives 3); 0 when `stem` is no stem.
-int chainCarbons(std::string_view stem);
 
 /// The multiplier of a count of simple groups: empty for 1, "di", "tri", "tetra", …
 /// "icosa" for 20; empty outside 1 to 20.
 std::string_view multiplier(int count);
-/// The count a simple multiplier stands for ("tri" gives 3); 0 when it is none.
-int multiplierCount(std::string_view word);
 /// The multiplier of a count of groups whose own name has locants, written in brackets:
 /// empty for 1, "bis", "tris", "tetrakis", … "decakis" for 10; empty otherwise.
 std::string_view complexMultiplier(int count);
-/// The count a complex multiplier stands for ("bis" gives 2); 0 when it is none.
-int complexMultiplierCount(std::string_view word);
 
 /// How a principal group is written, as the suffix of its parent or as a prefix.
 struct GroupWords
@@ -59,6 +53,9 @@ std::string suffixFor(CompoundClass group, int count);
 /// Prefixes of groups that are never principal.
 constexpr std::string_view ChloroPrefix = "chloro";
 constexpr std::string_view PhenylPrefix = "phenyl";
+constexpr std::string_view PhenoxyPrefix = "phenoxy";
+/// A -CHO that the chain cannot hold, where another group is principal.
+constexpr std::string_view FormylPrefix = "formyl";
 /// The locant of a group on the nitrogen of an amine or amide ("N-methyl"), as
 /// NamedGroup::locants holds it.
 constexpr int NitrogenLocant = 0;
@@ -69,8 +66,10 @@ constexpr std::string_view DoubleBondEnding = "ene";
 constexpr std::string_view TripleBondEnding = "yne";
 /// The prefix that makes a chain's name a ring's: "cyclo" + "hexane".
 constexpr std::string_view RingPrefix = "cyclo";
-/// The ending of a substituent: "yl" (methyl, propan-2-yl).
+/// The ending of a substituent: "yl" (methyl, propan-2-yl), and of one joined to its
+/// parent by a double bond: "ylidene" (methylidene).
 constexpr std::string_view SubstituentEnding = "yl";
+constexpr std::string_view DoubleBondSubstituentEnding = "ylidene";
 
 /// The prefix of an alkyl group on an oxygen: "methoxy", "ethoxy", "propoxy", "butoxy",
 /// then "pentyloxy" onwards; empty outside 1 to 20 carbons.

@@ -96,6 +96,12 @@ void TestNameReading::readsStructure_data()
     reads("chlorobenzene", "Clc1ccccc1");
     reads("butanone", "CCC(C)=O");
     reads("2-aminoethanol", "NCCO");
+    reads("butenyne", "C#CC=C");
+    // A chain put on an end carbon would only lengthen the parent, so on an amide or amine
+    // too short for it to stand inside the chain it stands on the nitrogen; OPSIN puts it
+    // on carbon 2 (propanamide), so it is asked the N- name.
+    reads("methylethanamide", "CNC(C)=O", "N-methylethanamide");
+    reads("methylmethanamide", "CNC=O");
     // Branched prefixes, three ways.
     reads("(propan-2-yl)benzene", "CC(C)c1ccccc1");
     reads("propan-2-ylbenzene", "CC(C)c1ccccc1");
@@ -250,6 +256,7 @@ void TestNameReading::tellsForm_data()
     QTest::newRow("2013 form, ol") << "ethan-1-ol" << Form::Accepted << "ethanol";
     QTest::newRow("2013 form, longest chain")
         << "3-methylidenepentane" << Form::Accepted << "2-ethylbut-1-ene";
+    QTest::newRow("bond locants left out") << "butenyne" << Form::Accepted << "but-1-en-3-yne";
     QTest::newRow("locant rule 4 leaves out") << "butan-2-one" << Form::Accepted << "butanone";
     QTest::newRow("older branch name")
         << "(1-methylethyl)benzene" << Form::Accepted << "(propan-2-yl)benzene";
