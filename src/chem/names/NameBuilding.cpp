@@ -1,5 +1,6 @@
 #include "NameBuilding.h"
 
+#include "MoleculeName.h"
 #include "ReadingSentences.h"
 #include "StructureMatch.h"
 
@@ -516,7 +517,7 @@ private:
                 // A prefix's bond left unnumbered, as in ethenyl: only two carbons leave
                 // no doubt where it is.
                 if (g.carbons > 2 || bonds.multiplier.count > 1)
-                    fail(ReadingSentences::needsLocants(span(bonds.start, bonds.length)),
+                    fail(ReadingSentences::needsLocants(span(bonds.start, bonds.length), {}),
                          bonds.start, bonds.length);
                 locants.push_back({1});
             }
@@ -814,15 +815,28 @@ Building buildName(const ParsedName &name, std::string_view text)
                     });
             placings *= std::max<long long>(1, (long long)options[s].size());
             if (options[s].empty() || placings > MaxLocantPlacings)
-                fail(ReadingSentences::needsLocants(
-                         text.substr(std::size_t(slots[s].start), std::size_t(slots[s].length))),
-                     slots[s].start, slots[s].length);
+                fail(
+                    ReadingSentences::needsLocants(
+                        text.substr(std::size_t(slots[s].start), std::size_t(slots[s].length)), {}),
+                    slots[s].start, slots[s].length);
         }
         std::optional<BuildFailure> firstFailure;
         std::optional<Molecule> found;
         ParsedName foundName;
         std::vector<std::size_t> pick(slots.size(), 0);
         std::vector<std::size_t> foundPick;
+        // Other molecules the placings give, a few of them, to name in the refusal.
+        constexpr std::size_t MaxAlternatives = 2;
+        std::vector<Molecule> others;
+        std::size_t doubtful = 0;
+        auto isNew = [&](const Molecule &molecule) {
+            if (compareStructures(*found, molecule) == Sameness::Same)
+                return false;
+            for (const Molecule &other : others)
+                if (compareStructures(other, molecule) == Sameness::Same)
+                    return false;
+            return true;
+        };
         auto samePlacesTaken = [&](const std::vector<std::size_t> &a,
                                    const std::vector<std::size_t> &b) {
             for (std::size_t s = 0; s < slots.size(); ++s)
@@ -860,10 +874,14 @@ Building buildName(const ParsedName &name, std::string_view text)
                         foundPick = pick;
                     } else if (molecule && !samePlacesTaken(pick, foundPick)) {
                         break; // a lowest place has moved on past the one that built
-                    } else if (molecule && compareStructures(*found, *molecule) != Sameness::Same) {
-                        fail(ReadingSentences::needsLocants(text.substr(
-                                 std::size_t(slots[0].start), std::size_t(slots[0].length))),
-                             slots[0].start, slots[0].length);
+                    } else if (molecule && others.size() < MaxAlternatives && isNew(*molecule)) {
+                        if (others.empty())
+                            for (std::size_t t = 0; t < slots.size(); ++t)
+                                if (pick[t] != foundPick[t]) {
+                                    doubtful = t;
+                                    break;
+                                }
+                        others.push_back(std::move(*molecule));
                     }
                 }
                 std::size_t s = 0;
@@ -875,6 +893,19 @@ Building buildName(const ParsedName &name, std::string_view text)
         }
         if (!found)
             throw *firstFailure;
+        if (!others.empty()) {
+            std::vector<std::string> names;
+            for (const Molecule *molecule :
+                 {&*found, &others[0], others.size() > 1 ? &others[1] : nullptr})
+                if (molecule)
+                    if (const MoleculeName school = nameMolecule(*molecule); school.ok())
+                        names.push_back(school.name);
+            const Slot &slot = slots[doubtful];
+            fail(ReadingSentences::needsLocants(
+                     text.substr(std::size_t(slot.start), std::size_t(slot.length)),
+                     names.size() == others.size() + 1 ? names : std::vector<std::string>{}),
+                 slot.start, slot.length);
+        }
         // The places a name leaves out carry no position of their own in the text.
         result.molecule = std::move(*found);
         result.filled = std::move(foundName);

@@ -229,11 +229,18 @@ std::string multiplierMismatch(std::string_view locants, int count, std::string_
            quoted(multiplierWord(count)) + ", not " + quoted(multiplier) + ".";
 }
 
-std::string needsLocants(std::string_view part)
+std::string needsLocants(std::string_view part, const std::vector<std::string> &examples)
 {
-    return quoted(part) +
-           " needs a locant: it could stand on more than one carbon, giving different "
-           "molecules.";
+    std::string sentence = quoted(part) + " needs a locant: it could stand on more than one carbon";
+    if (examples.size() < 2)
+        return sentence + ", giving different molecules.";
+    sentence += ", as in ";
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        if (i > 0)
+            sentence += i + 1 == examples.size() ? " or " : ", ";
+        sentence += examples[i];
+    }
+    return sentence + ".";
 }
 
 std::string nitrogenLocantWithoutNitrogen()

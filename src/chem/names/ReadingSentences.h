@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Every sentence the name reader shows a student, one function per kind, so that their
 /// wording stays the same wherever they are said.
@@ -38,7 +39,8 @@ std::string anhydrideOfOneAcid();
 std::string noSuchCarbon(std::string_view parent, int locant);
 std::string bondPastChainEnd(std::string_view parent, int order, int locant);
 std::string multiplierMismatch(std::string_view locants, int count, std::string_view multiplier);
-std::string needsLocants(std::string_view part);
+/// `examples`: school names of the molecules it could be, or none.
+std::string needsLocants(std::string_view part, const std::vector<std::string> &examples);
 std::string nitrogenLocantWithoutNitrogen();
 std::string nitrogenLocantForSuffix();
 std::string ringTooSmall(std::string_view ring);

@@ -424,13 +424,18 @@ void TestNameReading::refusesWithReason_data()
     // Locants left out where the group could stand in several places.
     QTest::newRow("propanol")
         << "propanol"
-        << "'ol' needs a locant: it could stand on more than one carbon, giving different "
-           "molecules."
+        << "'ol' needs a locant: it could stand on more than one carbon, as in propan-1-ol or "
+           "propan-2-ol."
         << 6 << 2;
     QTest::newRow("dichloroethane")
         << "dichloroethane"
-        << "'dichloro' needs a locant: it could stand on more than one carbon, giving "
-           "different molecules."
+        << "'dichloro' needs a locant: it could stand on more than one carbon, as in "
+           "1,1-dichloroethane or 1,2-dichloroethane."
+        << 0 << 8;
+    QTest::newRow("dimethylbenzene, three molecules")
+        << "dimethylbenzene"
+        << "'dimethyl' needs a locant: it could stand on more than one carbon, as in "
+           "1,2-dimethylbenzene, 1,3-dimethylbenzene or 1,4-dimethylbenzene."
         << 0 << 8;
     // Parts out of place.
     QTest::newRow("a group alone")
