@@ -31,16 +31,6 @@ struct Entry
 
 std::vector<Entry> entries;
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 // The median of 21 drawings of one entry, in milliseconds.
 double medianDrawingMs(const Entry &entry)
 {

@@ -1237,16 +1237,6 @@ private:
     int m_maxColumn = 0;
 };
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 } // namespace
 
 LayoutDrawing drawLayout(const Molecule &molecule, AnswerCells box)

@@ -17,16 +17,6 @@ Q_DECLARE_METATYPE(AnswerCells)
 
 namespace {
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 // A molecule from its heavy atoms and their bonds, each atom given hydrogens up to its
 // usual valence.
 Molecule withHydrogens(std::vector<std::string> elements, std::vector<MoleculeBond> bonds)

@@ -17,16 +17,6 @@ namespace {
 
 constexpr int Problem = 1;
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 AnswerCells answerCellsOf(CourseKind kind)
 {
     return kind == CourseKind::Beginner ? BeginnerAnswerCells : AdvancedAnswerCells;
