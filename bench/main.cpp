@@ -6,6 +6,7 @@
 
 #include "BenchFolders.h"
 #include "CheckBenchmarks.h"
+#include "LayoutBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
 #include "NameBenchmarks.h"
@@ -90,6 +91,10 @@ std::vector<TableRow> targetRows()
         {"a check written, on the recorder's thread", {"progress write a check"}, 0},
         {"progress window, 100000 rows, to first paint", {"progress window 100000 rows"}, 100},
         {"export of 100000 rows as CSV", {"progress export 100000 rows"}, 1000},
+        {"a layout drawn from a structure, the course's median entry", {"draw median entry"}, 2},
+        {"a layout drawn from a structure, the course's slowest entry", {"draw slowest entry"}, 20},
+        {"SHOW ANSWER's picture drawn from a name, that entry", {"show answer from name"}, 10},
+        {"a teacher's course of 500 names made into its files", {"course of 500 names"}, 3000},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -143,6 +148,8 @@ int main(int argc, char **argv)
     registerWindowBenchmarks(folders);
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerLayoutBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerNamedCourseBenchmark(QStringLiteral(TESSARAN_NAME_CORPUS));
     registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
     registerProgressBenchmarks();
 
@@ -156,6 +163,7 @@ int main(int argc, char **argv)
     closeProgressBenchmarks();
 
     std::printf("\n%s", firstOpeningNote().c_str());
+    std::printf("%s", layoutDrawingNote().c_str());
     std::printf("Content: %s\n",
                 folders.usesShippedContent()
                     ? qPrintable(QStringLiteral("the shipped program folder ") + folders.program())

@@ -9,6 +9,7 @@
 #include "ListLoading.h"
 #include "LoadSequence.h"
 #include "MolfileReader.h"
+#include "NamedAnswer.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
@@ -28,13 +29,15 @@ struct Structure
 {
     MolfileReading reading;
     QString problem;
+    bool missing = false; ///< no structure file is set or it is not in the folder
 };
 
 Structure readStructure(const QString &fileName, const QString &name)
 {
     auto refused = [](const QString &why) { return Structure{MolfileReading(), why}; };
+    auto missing = [](const QString &why) { return Structure{MolfileReading(), why, true}; };
     if (fileName.isEmpty())
-        return refused(QStringLiteral("There is no answer structure for %1 (no answer picture is "
+        return missing(QStringLiteral("There is no answer structure for %1 (no answer picture is "
                                       "set for it).")
                            .arg(name));
     FolderFile file(Toolkit::programFolder(), fileName);
@@ -44,7 +47,7 @@ Structure readStructure(const QString &fileName, const QString &name)
     case Problem::None:
         break;
     case Problem::Missing:
-        return refused(
+        return missing(
             QStringLiteral("There is no answer structure for %1 (%2 is not in the program folder).")
                 .arg(name, fileName));
     case Problem::Outside:
@@ -90,7 +93,14 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
                                        const QString &answerPicture, const QuizState &quiz)
 {
     const QString answerFile = structureFileOf(answerPicture);
-    const Structure answer = readStructure(answerFile, name);
+    Structure answer = readStructure(answerFile, name);
+    // An entry with no structure file of its own is checked against what its name reads as.
+    if (answer.missing) {
+        NamedAnswer named = moleculeOfName(name);
+        if (!named.ok())
+            return {answer.problem + u' ' + named.problem};
+        answer = {MolfileReading{std::move(named.molecule), {}, {}, 0}, {}};
+    }
     if (!answer.problem.isEmpty())
         return {answer.problem};
     const CheckFeedback feedback = checkDrawing(

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,9 +28,36 @@ QByteArray atomLine(double x, double y, const char *element)
         .toLatin1();
 }
 
-QByteArray bondLine(int first, int second, int order)
+// The bond stereo field: 3 ("either") for a double bond that could be E or Z, which
+// neither a drawing on the grid nor a name of the course fixes, so that chemistry software
+// does not read E or Z from the coordinates; 0 for every other bond.
+int stereoOf(const std::vector<std::string> &elements, const std::vector<MoleculeBond> &bonds,
+             const MoleculeBond &bond)
 {
-    return QString::asprintf("%3d%3d%3d  0\n", first + 1, second + 1, order).toLatin1();
+    if (bond.order != 2)
+        return 0;
+    auto couldBeEOrZ = [&](int end, int other) {
+        int neighbours = 0;
+        int hydrogens = 0;
+        for (const MoleculeBond &b : bonds) {
+            const int there = b.first == end ? b.second : b.second == end ? b.first : -1;
+            if (there < 0 || there == other)
+                continue;
+            ++neighbours;
+            hydrogens += elements[size_t(there)] == "H";
+        }
+        // An end with nothing else on it, or two hydrogens, leaves nothing to tell apart.
+        return neighbours > 0 && !(neighbours == 2 && hydrogens == 2);
+    };
+    return couldBeEOrZ(bond.first, bond.second) && couldBeEOrZ(bond.second, bond.first) ? 3 : 0;
+}
+
+QByteArray bondLine(const std::vector<std::string> &elements,
+                    const std::vector<MoleculeBond> &bonds, const MoleculeBond &bond)
+{
+    return QString::asprintf("%3d%3d%3d%3d\n", bond.first + 1, bond.second + 1, bond.order,
+                             stereoOf(elements, bonds, bond))
+        .toLatin1();
 }
 
 struct Point
@@ -270,8 +298,14 @@ QByteArray molfile(const QString &title, const MoleculeGraph &graph)
     for (const GraphAtom &atom : graph.atoms)
         text += atomLine(double(atom.column), double(0 - atom.row),
                          atom.element.toLatin1().constData());
+    std::vector<std::string> elements;
+    for (const GraphAtom &atom : graph.atoms)
+        elements.push_back(atom.element.toStdString());
+    std::vector<MoleculeBond> bonds;
     for (const GraphBond &bond : graph.bonds)
-        text += bondLine(bond.first, bond.second, bond.order);
+        bonds.push_back({bond.first, bond.second, bond.order});
+    for (const MoleculeBond &bond : bonds)
+        text += bondLine(elements, bonds, bond);
     text += "M  END\n";
     return text;
 }
@@ -285,7 +319,7 @@ QByteArray molfile(const QString &title, const Molecule &molecule)
         text += atomLine(std::round(place[k].x * 1e4) / 1e4 + 0.0,
                          std::round(place[k].y * 1e4) / 1e4 + 0.0, molecule.elements[k].c_str());
     for (const MoleculeBond &bond : molecule.bonds)
-        text += bondLine(bond.first, bond.second, bond.order);
+        text += bondLine(molecule.elements, molecule.bonds, bond);
     text += "M  END\n";
     return text;
 }

@@ -187,6 +187,8 @@ private slots:
     void otherEntriesAreKeptWithinTheirBound_data();
     void otherEntriesAreKeptWithinTheirBound();
     void correctEntriesAreCountedOnce();
+    void entryWithoutStructureFileIsCheckedByItsName_data();
+    void entryWithoutStructureFileIsCheckedByItsName();
     void structureFileIsNamedAfterPicture_data();
     void structureFileIsNamedAfterPicture();
 };
@@ -322,10 +324,9 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
         << Methoxymethane << "ethanol.jpg" << ethanol << list << "Right atoms, joined differently."
         << none;
 
+    // Without a structure file the entry is checked against what its name reads as.
     QTest::newRow("structure file missing")
-        << Ethanol << "ethanol.jpg" << Files() << list
-        << "There is no answer structure for ethanol (ethanol.mol is not in the program folder)."
-        << none;
+        << Ethanol << "ethanol.jpg" << Files() << list << right << none;
     QByteArray malformed = ethanolImplicit();
     malformed.replace(" O ", " Q ");
     QTest::newRow("structure file malformed")
@@ -358,8 +359,7 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
            "round to itself, never to a file."
         << none;
     QTest::newRow("no answer picture for the entry")
-        << Ethanol << QString() << ethanol << list
-        << "There is no answer structure for ethanol (no answer picture is set for it)." << none;
+        << Ethanol << QString() << ethanol << list << right << none;
 }
 
 void TestAnswerCheck::checksDrawingAgainstStructureFile()
@@ -498,6 +498,59 @@ void TestAnswerCheck::correctEntriesAreCountedOnce()
     QCOMPARE(feedback(Methoxymethane, "methoxymethane"),
              "Correct: that is methoxymethane. 2 correct so far.");
     QCOMPARE(check.correctCount(), 2);
+}
+
+void TestAnswerCheck::entryWithoutStructureFileIsCheckedByItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("answerPicture");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QString>("feedback");
+
+    // The feedback writes a name's hyphens as non-breaking ones.
+    QTest::newRow("right") << "propan-1-ol"
+                           << "propan-1-ol.jpg" << Propanol
+                           << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
+    QTest::newRow("right, an older form of the name")
+        << "1-propanol"
+        << "1-propanol.jpg" << Propanol << "Correct: that is 1\u2011propanol. 1 correct so far.";
+    QTest::newRow("right, no answer picture set")
+        << "propan-1-ol" << QString() << Propanol
+        << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
+    QTest::newRow("another molecule")
+        << "propan-2-ol"
+        << "propan-2-ol.jpg" << Propanol << "You drew propan\u20111\u2011ol: the ";
+    QTest::newRow("the wrong atoms")
+        << "methoxymethane"
+        << "methoxymethane.jpg" << Propanol << "You drew propan\u20111\u2011ol, C";
+    QTest::newRow("a name that does not read")
+        << "metyl propanoate"
+        << "metyl propanoate.jpg" << Propanol
+        << "There is no answer structure for metyl propanoate (metyl propanoate.mol is not in "
+           "the program folder). Tessaran cannot read the name \"metyl propanoate\" either: "
+           "'metyl' is not a part of a name: did you mean 'methyl'?";
+    QTest::newRow("a name that does not read, no answer picture set")
+        << "propan-9-ol" << QString() << Propanol
+        << "There is no answer structure for propan-9-ol (no answer picture is set for it). "
+           "Tessaran cannot read the name \"propan-9-ol\" either: ";
+}
+
+// A teacher's entry that is a name alone, with no picture and no structure file: CHECK
+// compares the drawing with the molecule the name reads as; a name that does not read
+// gets today's message with the reason added.
+void TestAnswerCheck::entryWithoutStructureFileIsCheckedByItsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, answerPicture);
+    QFETCH(QString, drawing);
+    QFETCH(QString, feedback);
+
+    ProgramFolderFixture folder;
+    const QuizState quiz = quizOf({name + u'=' + answerPicture});
+    AnswerCheck check;
+    const AnswerCheck::Result result = check.Check(board(drawing), name, answerPicture, quiz);
+    QVERIFY2(result.feedback.startsWith(feedback), qPrintable(result.feedback));
+    QVERIFY(folder.takeMessages().isEmpty());
 }
 
 void TestAnswerCheck::structureFileIsNamedAfterPicture_data()

@@ -3,9 +3,12 @@
 #include "AnswerPicture.h"
 #include "FolderFile.h"
 #include "ItemArt.h"
+#include "ItemCodes.h"
+#include "LayoutDrawing.h"
 #include "LayoutNameCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
+#include "NameReading.h"
 #include "ProgramFolderContent.h"
 #include "QuizState.h"
 #include "StructureFile.h"
@@ -251,6 +254,32 @@ QSet<QString> writtenNames(const std::vector<std::pair<CourseKind, const Layout 
     return names;
 }
 
+// The entry of a course line that names a molecule rather than a layout file: the name's
+// molecule drawn for its window's answer box, or, when the name does not read or cannot be
+// drawn, `whyNoFile` with the reason.
+std::optional<Layout> layoutOfName(const CourseLine &line, const QString &where,
+                                   const QString &whyNoFile, QString *error)
+{
+    const NameReading reading = readName(line.layout.toStdString(), ReadingDetail::Structure);
+    if (!reading.ok()) {
+        *error = QStringLiteral("%1; nor is \"%2\" a name Tessaran reads: %3")
+                     .arg(whyNoFile, line.layout, QString::fromStdString(reading.error));
+        return std::nullopt;
+    }
+    const LayoutDrawing drawing =
+        drawLayout(reading.molecule, line.section == CourseKind::Beginner ? BeginnerAnswerCells
+                                                                          : AdvancedAnswerCells);
+    if (!drawing.ok()) {
+        *error = QStringLiteral("%1: \"%2\": %3").arg(where, line.layout, drawing.error);
+        return std::nullopt;
+    }
+    Layout layout;
+    layout.fileName = where;
+    layout.name = line.layout;
+    layout.grid = drawing.grid;
+    return layout;
+}
+
 struct ReadEntry
 {
     CourseKind kind;
@@ -277,11 +306,17 @@ readCheckedLayouts(FolderFile &courseFile,
 
     std::vector<ReadEntry> entries;
     for (const CourseLine &line : course->lines) {
-        FolderFile file(course->folder, line.layout);
+        const QString where = QStringLiteral("%1, line %2").arg(course->path).arg(line.lineNumber);
         QString error;
-        std::optional<Layout> layout =
-            readLayoutFrom(file, line.layout, &error,
-                           QStringLiteral("%1, line %2").arg(course->path).arg(line.lineNumber));
+        std::optional<Layout> layout;
+        if (line.notAFileName.isEmpty()) {
+            FolderFile file(course->folder, line.layout);
+            layout = readLayoutFrom(file, line.layout, &error, where);
+            if (!layout && file.problem() == FolderFile::Problem::Missing)
+                layout = layoutOfName(line, where, error, &error);
+        } else {
+            layout = layoutOfName(line, where, line.notAFileName, &error);
+        }
         if (!layout) {
             checker.report(error);
             continue;
@@ -380,18 +415,19 @@ std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems
             }
             continue;
         }
+        // A line that is no file name may be a molecule's name, which is drawn.
+        QString notAFileName;
         if (!LayoutFileName.match(line).hasMatch()) {
             const qsizetype at = firstBeyondAscii(line);
-            report(QStringLiteral("%1, line %2: a layout file name is made of letters, digits, "
-                                  "'-', '_' and '.'%3")
-                       .arg(course.path)
-                       .arg(lineNumber)
-                       .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
-                                          .arg(characterText(line[at]))
-                                    : QString()));
-            continue;
+            notAFileName = QStringLiteral("%1, line %2: a layout file name is made of letters, "
+                                          "digits, '-', '_' and '.'%3")
+                               .arg(course.path)
+                               .arg(lineNumber)
+                               .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
+                                                  .arg(characterText(line[at]))
+                                            : QString());
         }
-        course.lines.push_back({line, lineNumber, section});
+        course.lines.push_back({line, lineNumber, section, notAFileName});
     }
     return course;
 }

@@ -50,6 +50,8 @@ struct CourseLine
     QString layout;                    ///< the file name, relative to the course file's folder
     int lineNumber = 0;                ///< counted from 1
     std::optional<CourseKind> section; ///< the "[beginner]" or "[advanced]" section it is in
+    /// Why the line is no layout file name; such a line may still be a molecule's name.
+    QString notAFileName;
 };
 
 /// A course file as read: its folder and the layouts it names, in order.

@@ -3,6 +3,7 @@
 // chemistry check.
 
 #include "Course.h"
+#include "DrawCommand.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
 #include "NameCommands.h"
@@ -25,6 +26,8 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
        tessaran-content name FILE...
        tessaran-content structure NAME... [-o FOLDER]
+       tessaran-content draw NAME...
+       tessaran-content redraw [--beside] FILE...
 
 Turns answer layouts, molecules drawn in text one grid cell a character, into the files
 Tessaran reads: the names lists, the answer pictures (JPEG) and the structure files (MDL
@@ -42,7 +45,8 @@ Commands:
       A line "[beginner]" or "[advanced]" starts the entries of the beginner window
       ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
       gets a picture named after it. Before any such line, entries with "picture:" go
-      to the beginner window and the others to the advanced one. Every problem of the
+      to the beginner window and the others to the advanced one. A line that is no
+      layout file but a name Tessaran reads is drawn from the name. Every problem of the
       course is printed, and then nothing is written. Otherwise the three names lists,
       an answer picture and a structure file for every entry, and the item bitmaps the
       folder does not have yet replace the old ones all in one step.
@@ -65,6 +69,16 @@ Commands:
       reads but breaks a rule of naming, such as "3-methylbutane", still gives its
       structure, with the rule and the school name on standard error. Quote names that
       hold blanks or parentheses.
+  draw NAME...
+      Prints a layout file ("name:" and "grid:") of the molecule each name names,
+      drawn as Tessaran draws it, to fit either window's answer box. Any name Tessaran
+      reads will do; a name that is not the school name is drawn, with the rule it
+      breaks on standard error; a name it cannot read or draw gets the reason.
+  redraw [--beside] FILE...
+      Draws the molecule of each layout afresh, as Tessaran draws a molecule it knows
+      only by its structure, and prints the layout file of that drawing; with --beside,
+      the layout's own drawing and the new one side by side. A FILE ending in .mol is a
+      structure file, drawn for the advanced window's answer box under its title.
 
 Options:
   -o, --output FOLDER  the folder "picture" and "structure" write into
@@ -268,6 +282,19 @@ int writeNameStructures(const QStringList &arguments)
     return finish(writeStructures(arguments));
 }
 
+int drawFromNames(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? wrongCommandLine(QStringLiteral("draw needs at least one name"))
+                               : drawNames(arguments);
+}
+
+int redrawFiles(const QStringList &arguments)
+{
+    return arguments.isEmpty()
+               ? wrongCommandLine(QStringLiteral("redraw needs at least one layout file"))
+               : redrawLayouts(arguments);
+}
+
 struct Command
 {
     const char16_t *name;
@@ -282,6 +309,8 @@ constexpr Command Commands[] = {
     {u"program-folder", writeProgramFolder},
     {u"name", nameFiles},
     {u"structure", writeNameStructures},
+    {u"draw", drawFromNames},
+    {u"redraw", redrawFiles},
 };
 
 } // namespace
