@@ -22,16 +22,12 @@ namespace {
 // Enough of a structure file for its first four lines, the counts line the last of them.
 constexpr qint64 CountsLineBytes = 4096;
 
-// The answer structure of entry `name`, or the sentence that tells why there is none.
-struct Structure
-{
-    MolfileReading reading;
-    QString problem;
-};
+} // namespace
 
-Structure readStructure(const QString &fileName, const QString &name)
+AnswerStructure readAnswerStructure(const QString &fileName, const QString &name)
 {
-    auto refused = [](const QString &why) { return Structure{MolfileReading(), why}; };
+    using Structure = AnswerStructure;
+    auto refused = [](const QString &why) { return Structure{MolfileReading(), why, {}}; };
     if (fileName.isEmpty())
         return refused(QStringLiteral("There is no answer structure for %1 (no answer picture is "
                                       "set for it).")
@@ -71,10 +67,8 @@ Structure readStructure(const QString &fileName, const QString &name)
         return refused(QStringLiteral("The answer structure %1 holds no atoms, so there is "
                                       "nothing to compare the drawing with.")
                            .arg(fileName));
-    return {std::move(reading), QString()};
+    return {std::move(reading), QString(), bytes};
 }
-
-} // namespace
 
 LayoutGrid drawingOf(const GridBoard &board)
 {
@@ -89,7 +83,7 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
                                        const QString &answerPicture, const QuizState &quiz)
 {
     const QString answerFile = structureFileOf(answerPicture);
-    const Structure answer = readStructure(answerFile, name);
+    const AnswerStructure answer = readAnswerStructure(answerFile, name);
     if (!answer.problem.isEmpty())
         return {answer.problem};
     const CheckFeedback feedback =
@@ -183,7 +177,7 @@ bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawin
 
 std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, OtherStructure &other)
 {
-    const Structure read = readStructure(fileName, QString());
+    const AnswerStructure read = readAnswerStructure(fileName, QString());
     other.read = true;
     const Molecule &molecule = read.reading.molecule;
     if (!read.problem.isEmpty() || molecule.elements.empty()) {

@@ -77,8 +77,12 @@ std::string atomText(std::size_t atom)
 
 StructureDrawing drawingOfStructure(std::string_view molfile)
 {
+    return drawingOfStructure(molfile, readMolfile(molfile));
+}
+
+StructureDrawing drawingOfStructure(std::string_view molfile, MolfileReading reading)
+{
     StructureDrawing result;
-    MolfileReading reading = readMolfile(molfile);
     auto refused = [&result](std::string why) {
         result.error = std::move(why);
         result.grid = LayoutGrid();

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "Molecule.h"
+#include "MolfileReader.h"
 
 #include <string>
 #include <string_view>
@@ -23,3 +24,5 @@ struct StructureDrawing
 /// atom off the grid, between cells or outside the palette's elements, a bond that is not
 /// two cells long or whose cell is taken, or an aromatic bond, gives the reason instead.
 StructureDrawing drawingOfStructure(std::string_view molfile);
+/// The same, for a file already read as `reading`.
+StructureDrawing drawingOfStructure(std::string_view molfile, MolfileReading reading);
