@@ -6,8 +6,10 @@
 
 #include "BenchFolders.h"
 #include "CheckBenchmarks.h"
+#include "LayoutBenchmarks.h"
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
+#include "NameBenchmarks.h"
 #include "ProgressBenchmarks.h"
 #include "Toolkit.h"
 #include "WindowBenchmarks.h"
@@ -23,6 +25,9 @@
 
 #ifndef TESSARAN_DATA_DIR
 #define TESSARAN_DATA_DIR ""
+#endif
+#ifndef TESSARAN_NAME_CORPUS
+#define TESSARAN_NAME_CORPUS ""
 #endif
 #ifndef TESSARAN_PROGRAM_DIR
 #define TESSARAN_PROGRAM_DIR ""
@@ -76,6 +81,9 @@ std::vector<TableRow> targetRows()
          {"CHECK grid of rings against its crossed version"},
          10},
         {"comparison that reaches its bound (150 CH atoms alike)", {"compare at the bound"}, 10},
+        {"name the largest course molecule", {"name largest"}, 0.05},
+        {"read the largest course molecule's name", {"read largest"}, 0.02},
+        {"name and read every structure of the name corpus", {"name and read corpus"}, 1000},
         {"read a 500-name list and its answer-file list", {"read lists/500"}, 2},
         {"read a 50 MB list (stops at capacity)", {"read 50 MB list"}, 5},
         {"shuffle 500 names", {"shuffle/500"}, 0},
@@ -83,6 +91,10 @@ std::vector<TableRow> targetRows()
         {"a check written, on the recorder's thread", {"progress write a check"}, 0},
         {"progress window, 100000 rows, to first paint", {"progress window 100000 rows"}, 100},
         {"export of 100000 rows as CSV", {"progress export 100000 rows"}, 1000},
+        {"a layout drawn from a structure, the course's median entry", {"draw median entry"}, 2},
+        {"a layout drawn from a structure, the course's slowest entry", {"draw slowest entry"}, 20},
+        {"SHOW ANSWER's picture drawn from a name, that entry", {"show answer from name"}, 10},
+        {"a teacher's course of 500 names made into its files", {"course of 500 names"}, 3000},
         {"main window built, shown and painted (start-up's own part)", {"main window"}, 0},
         {"bare Qt main window with menu bar, the same", {"bare main window"}, 0},
     };
@@ -136,6 +148,9 @@ int main(int argc, char **argv)
     registerWindowBenchmarks(folders);
     registerListBenchmarks(folders);
     registerCheckBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerLayoutBenchmarks(QStringLiteral(TESSARAN_DATA_DIR));
+    registerNamedCourseBenchmark(QStringLiteral(TESSARAN_NAME_CORPUS));
+    registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
     registerProgressBenchmarks();
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
@@ -148,6 +163,7 @@ int main(int argc, char **argv)
     closeProgressBenchmarks();
 
     std::printf("\n%s", firstOpeningNote().c_str());
+    std::printf("%s", layoutDrawingNote().c_str());
     std::printf("Content: %s\n",
                 folders.usesShippedContent()
                     ? qPrintable(QStringLiteral("the shipped program folder ") + folders.program())

@@ -1,5 +1,6 @@
 #include "AnswerCheck.h"
 
+#include "DifferenceSentences.h"
 #include "DrawingCheck.h"
 #include "FolderFile.h"
 #include "GridBoard.h"
@@ -8,6 +9,7 @@
 #include "ListLoading.h"
 #include "LoadSequence.h"
 #include "MolfileReader.h"
+#include "NamedAnswer.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
@@ -28,8 +30,9 @@ AnswerStructure readAnswerStructure(const QString &fileName, const QString &name
 {
     using Structure = AnswerStructure;
     auto refused = [](const QString &why) { return Structure{MolfileReading(), why, {}}; };
+    auto missing = [](const QString &why) { return Structure{MolfileReading(), why, {}, true}; };
     if (fileName.isEmpty())
-        return refused(QStringLiteral("There is no answer structure for %1 (no answer picture is "
+        return missing(QStringLiteral("There is no answer structure for %1 (no answer picture is "
                                       "set for it).")
                            .arg(name));
     FolderFile file(Toolkit::programFolder(), fileName);
@@ -39,7 +42,7 @@ AnswerStructure readAnswerStructure(const QString &fileName, const QString &name
     case Problem::None:
         break;
     case Problem::Missing:
-        return refused(
+        return missing(
             QStringLiteral("There is no answer structure for %1 (%2 is not in the program folder).")
                 .arg(name, fileName));
     case Problem::Outside:
@@ -83,13 +86,20 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
                                        const QString &answerPicture, const QuizState &quiz)
 {
     const QString answerFile = structureFileOf(answerPicture);
-    const AnswerStructure answer = readAnswerStructure(answerFile, name);
+    AnswerStructure answer = readAnswerStructure(answerFile, name);
+    // An entry with no structure file of its own is checked against what its name reads as.
+    if (answer.missing) {
+        NamedAnswer named = moleculeOfName(name);
+        if (!named.ok())
+            return {answer.problem + u' ' + named.problem};
+        answer = {MolfileReading{std::move(named.molecule), {}, {}, 0}, {}, {}};
+    }
     if (!answer.problem.isEmpty())
         return {answer.problem};
-    const CheckFeedback feedback =
-        checkDrawing(drawing, name, answer.reading.molecule, [&](const DrawnMolecule &drawn) {
-            return otherAnswer(drawn, name, answerFile, quiz);
-        });
+    const CheckFeedback feedback = checkDrawing(
+        drawing, name, answer.reading.molecule,
+        [&](const DrawnMolecule &drawn) { return otherAnswer(drawn, name, answerFile, quiz); },
+        MaxPairingsTried, m_naming == Naming::Names ? DifferenceNamer(nameDifference) : nullptr);
     Result result{feedback.text, -1, feedback.verdict};
     if (feedback.row >= 0)
         result.cell = feedback.row * GridBoard::Columns + feedback.column;

@@ -27,6 +27,7 @@ struct AnswerStructure
     MolfileReading reading;
     QString problem; ///< empty when the file was read
     QByteArray text; ///< the file as read
+    bool missing = false; ///< no structure file is set or it is not in the folder
 };
 
 /// Reads the structure file `fileName` of the program folder, the answer of entry `name`.
@@ -53,7 +54,16 @@ public:
     /// Past it, a graph is read again from its file each time its formula is the drawing's.
     static constexpr std::size_t MaxKeptBytes = 4 << 20;
 
-    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes) : m_maxKeptBytes(maxKeptBytes) {}
+    /// What CHECK may say of a drawing of another molecule than the answer.
+    enum class Naming {
+        Names,       ///< the drawing named, and what differs in the words of the names
+        EntriesOnly, ///< only the name of another entry of the lists that it is
+    };
+
+    explicit AnswerCheck(std::size_t maxKeptBytes = MaxKeptBytes, Naming naming = Naming::Names)
+        : m_maxKeptBytes(maxKeptBytes), m_naming(naming)
+    {
+    }
 
     /// Checks `drawing` as the molecule `name` whose answer picture is `answerPicture`.
     /// Where the drawing is another molecule of the same atoms, the entries of `quiz`'s
@@ -92,5 +102,6 @@ private:
     /// The structure files of other entries by name, freed with the window.
     QHash<QString, OtherStructure> m_others;
     std::size_t m_maxKeptBytes;
+    Naming m_naming;
     std::size_t m_keptBytes = 0;
 };

@@ -21,6 +21,7 @@
 #include "PaletteTile.h"
 #include "ProgramFolder.h"
 #include "QuizState.h"
+#include "ScreenText.h"
 #include "Toolkit.h"
 #include "Twips.h"
 #include "VerdictCode.h"
@@ -209,7 +210,7 @@ void BuilderWindow::showFeedback(const QString &text)
     CaptionFit::fit(lblFeedback);
     // Setting the name tells assistive technology that it changed, so the new sentence
     // is read out.
-    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : text);
+    lblFeedback->setAccessibleName(text.isEmpty() ? tr("No feedback yet") : accessibleText(text));
 }
 
 void BuilderWindow::createKeys()
@@ -283,7 +284,7 @@ void BuilderWindow::announce(const QString &text)
 {
     // Qt's accessibility here has no announcement of its own: the window's description
     // tells the latest change, and its change event reaches the screen reader.
-    setAccessibleDescription(text);
+    setAccessibleDescription(accessibleText(text));
 }
 
 void BuilderWindow::SelectItem(int index)
@@ -366,9 +367,15 @@ void BuilderWindow::ShowAnswer()
 {
     if (toldCourseIsEmpty())
         return;
-    ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile);
+    ::ShowAnswer(*Picture1, *Picture3, m_quiz.AnswerFile, entryName());
     if (!Picture3->isHidden())
         m_answerShown = true;
+}
+
+QString BuilderWindow::entryName() const
+{
+    const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
+    return lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
 }
 
 void BuilderWindow::HideAnswer()
@@ -380,17 +387,16 @@ void BuilderWindow::Check()
 {
     if (toldCourseIsEmpty())
         return;
-    const qsizetype lineEnd = m_course.prompt.indexOf(QStringLiteral("\r\n"));
-    const QString name = lineEnd < 0 ? QString() : m_course.prompt.mid(lineEnd + 2);
-    const AnswerCheck::Result result = m_course.check.Check(
-        drawingOf(*Picture1), name, QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
+    const AnswerCheck::Result result =
+        m_course.check.Check(drawingOf(*Picture1), entryName(),
+                             QString::fromStdString(m_quiz.AnswerFile.toText()), m_quiz);
     showFeedback(result.feedback);
     announce(result.feedback);
     Picture1->markCell(result.cell);
     if (result.verdict) {
         const double seconds =
             m_entryShown.isValid() ? double(m_entryShown.elapsed()) / 1000.0 : 0.0;
-        emit checked(name, verdictCode(*result.verdict), seconds, m_answerShown);
+        emit checked(entryName(), verdictCode(*result.verdict), seconds, m_answerShown);
     }
 }
 

@@ -132,6 +132,8 @@ private:
     bool toldCourseIsEmpty();
     /// Shows a prompt (lines joined with CR LF) in Label6.
     void showPrompt(const QString &text);
+    /// The name of the entry on show: the prompt's line after the first.
+    QString entryName() const;
     void createCaptions(const BuilderLayout &layout);
     void createPalette(const BuilderLayout &layout);
     void createButtons(const BuilderLayout &layout);

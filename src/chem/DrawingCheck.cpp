@@ -4,7 +4,10 @@
 #include "ItemCodes.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
+#include "ScreenText.h"
 #include "StructureMatch.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <numeric>
@@ -32,16 +35,6 @@ CheckFeedback atCell(Verdict verdict, const QString &text, int row, int column)
     return {verdict, text, row, column};
 }
 
-Molecule moleculeOf(const MoleculeGraph &graph)
-{
-    Molecule molecule;
-    for (const GraphAtom &atom : graph.atoms)
-        molecule.elements.push_back(atom.element.toStdString());
-    for (const GraphBond &bond : graph.bonds)
-        molecule.bonds.push_back({bond.first, bond.second, bond.order});
-    return molecule;
-}
-
 int pieceCount(const MoleculeGraph &graph)
 {
     std::vector<int> leader(graph.atoms.size());
@@ -63,6 +56,66 @@ int pieceCount(const MoleculeGraph &graph)
     return pieces;
 }
 
+// How a bond count adds up where an atom has a double or a triple bond: "(the double bond
+// counts as 2)"; empty where every bond is single.
+QString countingText(const MoleculeGraph &graph, int row, int column)
+{
+    int doubles = 0;
+    int triples = 0;
+    for (const GraphBond &bond : graph.bonds) {
+        const GraphAtom &first = graph.atoms[size_t(bond.first)];
+        const GraphAtom &second = graph.atoms[size_t(bond.second)];
+        if ((first.row == row && first.column == column) ||
+            (second.row == row && second.column == column)) {
+            doubles += bond.order == 2;
+            triples += bond.order == 3;
+        }
+    }
+    auto kind = [](int count, const char *word, int order) {
+        return QStringLiteral("%1 %2 bond counts as %3")
+            .arg(count == 1 ? QStringLiteral("the") : QStringLiteral("each"), QLatin1String(word))
+            .arg(order);
+    };
+    QStringList parts;
+    if (doubles > 0)
+        parts << kind(doubles, "double", 2);
+    if (triples > 0)
+        parts << kind(triples, "triple", 3);
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// Whether an atom tile stands in one of the eight cells around (row, column): atoms side by
+// side, which no bond joins.
+bool hasAtomBeside(const LayoutGrid &drawing, int row, int column)
+{
+    for (int r = row - 1; r <= row + 1; ++r)
+        for (int c = column - 1; c <= column + 1; ++c)
+            if ((r != row || c != column) && drawing.at(r, c) != 0 && !isBond(drawing.at(r, c)))
+                return true;
+    return false;
+}
+
+// Whether a bond tile points at another bond tile: two bonds in a row.
+bool meetsAnotherBond(const LayoutGrid &drawing, int row, int column)
+{
+    const auto ends = bondEndCells(drawing.at(row, column), row, column);
+    if (!ends)
+        return false;
+    for (const auto &[r, c] : *ends)
+        if (isBond(drawing.at(r, c)))
+            return true;
+    return false;
+}
+
+// The cell of a drawn atom, for a sentence that frames it.
+CheckFeedback framing(Verdict verdict, const QString &text, const MoleculeGraph &graph, int atom)
+{
+    if (atom < 0 || atom >= int(graph.atoms.size()))
+        return {verdict, text};
+    return {verdict, text, graph.atoms[size_t(atom)].row, graph.atoms[size_t(atom)].column};
+}
+
 bool isEmpty(const LayoutGrid &drawing)
 {
     for (int r = 0; r < drawing.rows(); ++r)
@@ -75,10 +128,12 @@ bool isEmpty(const LayoutGrid &drawing)
 } // namespace
 
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
-                           const OtherAnswerFinder &otherAnswer, long maxPairings)
+                           const OtherAnswerFinder &otherAnswer, long maxPairings,
+                           const DifferenceNamer &namedDifference)
 {
     if (isEmpty(drawing))
-        return {Verdict::NothingDrawn, QStringLiteral("Draw %1 on the grid first.").arg(name)};
+        return {Verdict::NothingDrawn,
+                QStringLiteral("Draw %1 on the grid first.").arg(screenName(name))};
 
     const GraphReading reading = readMoleculeGraph(drawing);
     using Kind = GraphFault::Kind;
@@ -86,7 +141,10 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
                                     [](const GraphFault &f) { return f.kind == Kind::LooseBond; });
     if (loose != reading.faults.end())
         return atCell(Verdict::LooseBond,
-                      QStringLiteral("The bond at row %1, column %2 must join two atoms.")
+                      (meetsAnotherBond(drawing, loose->row, loose->column)
+                           ? QStringLiteral("The bond at row %1, column %2 meets another bond: a "
+                                            "bond joins two atoms.")
+                           : QStringLiteral("The bond at row %1, column %2 must join two atoms."))
                           .arg(loose->row + 1)
                           .arg(loose->column + 1),
                       loose->row, loose->column);
@@ -103,13 +161,19 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
         const QString text =
             atomFault->kind == Kind::NoElement
                 ? QStringLiteral("%1 is not in %2.")
-                      .arg(QString::fromLatin1(paletteItem(code).caption), name)
-                : QStringLiteral("The %1 at row %2, column %3 has %4; %1 makes %5.")
+                      .arg(QString::fromLatin1(paletteItem(code).caption), screenName(name))
+                : QStringLiteral("The %1 at row %2, column %3 has %4%5; %1 makes %6.%7")
                       .arg(elementName(code))
                       .arg(atomFault->row + 1)
                       .arg(atomFault->column + 1)
-                      .arg(bondsText(atomFault->bonds))
-                      .arg(valenceOf(code));
+                      .arg(bondsText(atomFault->bonds),
+                           countingText(reading.graph, atomFault->row, atomFault->column))
+                      .arg(valenceOf(code))
+                      .arg(atomFault->bonds < valenceOf(code) &&
+                                   hasAtomBeside(drawing, atomFault->row, atomFault->column)
+                               ? QStringLiteral(" Atoms side by side are not bonded: a bond "
+                                                "tile goes between them.")
+                               : QString());
         return atCell(atomFault->kind == Kind::NoElement ? Verdict::NoElement
                                                          : Verdict::WrongBondCount,
                       text, atomFault->row, atomFault->column);
@@ -123,10 +187,14 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
     drawn.molecule = moleculeOf(reading.graph);
     drawn.formula = hillFormula(drawn.molecule.elements);
     const std::string answerFormula = hillFormula(answer.elements);
-    if (drawn.formula != answerFormula)
+    if (drawn.formula != answerFormula) {
+        if (const auto named =
+                namedDifference ? namedDifference(drawn, answer, name) : std::nullopt)
+            return framing(Verdict::WrongAtoms, named->text, reading.graph, named->atom);
         return {Verdict::WrongAtoms, QStringLiteral("Your drawing is %1; %2 is %3.")
-                                         .arg(QString::fromStdString(drawn.formula), name,
-                                              QString::fromStdString(answerFormula))};
+                                         .arg(screenFormula(drawn.formula), screenName(name),
+                                              screenFormula(answerFormula))};
+    }
 
     drawn.structure = StructureGraph(drawn.molecule);
     switch (compareStructures(drawn.structure, StructureGraph(answer), maxPairings)) {
@@ -136,14 +204,19 @@ CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const
         return {Verdict::Undecided,
                 QStringLiteral("Right atoms, but CHECK could not finish comparing how they are "
                                "joined with %1; compare your drawing with SHOW ANSWER.")
-                    .arg(name)};
+                    .arg(screenName(name))};
     case Sameness::Different: {
-        const QString other = otherAnswer ? otherAnswer(drawn) : QString();
+        // The other entry is looked for first, as it always was; the names, where they say
+        // what differs, say more than the entry's name alone.
+        const QString other = otherAnswer ? screenName(otherAnswer(drawn)) : QString();
+        if (const auto named =
+                namedDifference ? namedDifference(drawn, answer, name) : std::nullopt)
+            return framing(Verdict::JoinedDifferently, named->text, reading.graph, named->atom);
         return {Verdict::JoinedDifferently,
                 other.isEmpty()
                     ? QStringLiteral("Right atoms, joined differently.")
                     : QStringLiteral("Right atoms, joined differently: that is %1.").arg(other)};
     }
     }
-    return {Verdict::Correct, QStringLiteral("Correct: that is %1.").arg(name)};
+    return {Verdict::Correct, QStringLiteral("Correct: that is %1.").arg(screenName(name))};
 }

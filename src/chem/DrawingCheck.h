@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class LayoutGrid;
@@ -45,12 +46,30 @@ struct DrawnMolecule
 /// drawing, so a finder compares structures only where the formulas agree.
 using OtherAnswerFinder = std::function<QString(const DrawnMolecule &drawing)>;
 
+/// What CHECK says of a whole, valid drawing that is not the answer, in the words of the
+/// two molecules' names, and the drawn atom it frames (-1 for none).
+struct NamedDifference
+{
+    QString text;
+    int atom = -1;
+};
+
+/// Names a whole, valid drawing that is not `answer`, the molecule `name`, and says how
+/// the two differ; nothing where it cannot (a molecule outside what the namer knows).
+using DifferenceNamer = std::function<std::optional<NamedDifference>(
+    const DrawnMolecule &drawing, const Molecule &answer, const QString &name)>;
+
 /// Checks a drawing of the molecule `name`, whose structure is `answer` (every hydrogen an
 /// atom), in this order: something is drawn; every bond joins two atoms; every atom has
 /// the bonds its element makes and is an element; the drawing is one piece; it has the
 /// answer's atoms; they are joined as in the answer. Where they are joined differently,
 /// `otherAnswer` may name what the drawing is instead. Where the comparison reaches its
-/// bound (`maxPairings`), the student is told so and sent to the answer picture.
+/// bound (`maxPairings`), the student is told so and sent to the answer picture. Where the
+/// drawing is a whole, valid molecule other than the answer (of other atoms, or joined
+/// differently), `namedDifference` names it and says what differs, in place of the name
+/// `otherAnswer` gives. Names and formulas are written for the screen (ScreenText.h): a name never
+/// breaks at its hyphens, a formula's digits are subscripts.
 CheckFeedback checkDrawing(const LayoutGrid &drawing, const QString &name, const Molecule &answer,
                            const OtherAnswerFinder &otherAnswer = {},
-                           long maxPairings = MaxPairingsTried);
+                           long maxPairings = MaxPairingsTried,
+                           const DifferenceNamer &namedDifference = {});

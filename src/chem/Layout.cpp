@@ -144,8 +144,6 @@ public:
             return fail(0, QStringLiteral("there is no \"grid:\" line before the drawing"));
         if (layout.name.isEmpty())
             return fail(0, QStringLiteral("the molecule has no \"name:\""));
-        if (layout.smiles.isEmpty())
-            return fail(0, QStringLiteral("the molecule has no \"smiles:\""));
         layout.firstGridLine = gridStart + 1;
         if (!readGrid(layout, lines.mid(gridStart)))
             return std::nullopt;

@@ -46,7 +46,7 @@ struct Layout
 {
     QString fileName; ///< the file it was read from, for messages
     QString name;
-    QString smiles;
+    QString smiles; ///< empty when the layout gives none
     QString picture;
     LayoutGrid grid;
     int firstGridLine = 0; ///< line number in the file of grid row 0, counted from 1

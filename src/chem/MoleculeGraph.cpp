@@ -186,3 +186,22 @@ int valenceOf(int code)
             return usualValences(element.symbol).front();
     return 0;
 }
+
+std::optional<std::array<std::pair<int, int>, 2>> bondEndCells(int code, int row, int column)
+{
+    if (!isBond(code))
+        return std::nullopt;
+    const auto [start, end] = endsOf(paletteItem(code).direction);
+    return std::array{std::pair(row + start.rowStep, column + start.columnStep),
+                      std::pair(row + end.rowStep, column + end.columnStep)};
+}
+
+Molecule moleculeOf(const MoleculeGraph &graph)
+{
+    Molecule molecule;
+    for (const GraphAtom &atom : graph.atoms)
+        molecule.elements.push_back(atom.element.toStdString());
+    for (const GraphBond &bond : graph.bonds)
+        molecule.bonds.push_back({bond.first, bond.second, bond.order});
+    return molecule;
+}

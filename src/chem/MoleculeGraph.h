@@ -1,8 +1,13 @@
 #pragma once
 
+#include "Molecule.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class LayoutGrid;
@@ -67,8 +72,17 @@ GraphReading readMoleculeGraph(const Layout &layout);
 /// Reads the cells of a drawing by the same rule, giving the faults without texts.
 GraphReading readMoleculeGraph(const LayoutGrid &grid);
 
+/// The molecule of a drawing's graph, every hydrogen an atom, in the graph's order of atoms
+/// and bonds.
+Molecule moleculeOf(const MoleculeGraph &graph);
+
 /// The element symbol of an atom tile; empty for other codes and the Atom 1 to 4 tiles.
 QString elementOf(int code);
 
 /// How many bonds the element of atom tile `code` takes; 0 where it has no element.
 int valenceOf(int code);
+
+/// The two cells a bond tile `code` at row `row`, column `column` points at, each as
+/// {row, column}: a horizontal bond's left and right neighbours, a vertical one's above and
+/// below, a diagonal one's at the ends of its stroke. Nothing for a code that is no bond.
+std::optional<std::array<std::pair<int, int>, 2>> bondEndCells(int code, int row, int column);

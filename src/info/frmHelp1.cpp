@@ -121,7 +121,7 @@ QString frmHelp1::howToDrawText()
                        "4 bonds, nitrogen 3, oxygen 2, hydrogen and chlorine 1."),
         QStringLiteral("CHECK (or Ctrl+Enter) says whether the drawing is the molecule named "
                        "and, when it is not, the first thing that is wrong, its cell framed in "
-                       "red."),
+                       "red. A drawing of another molecule is named, and what differs is said."),
         QString(),
         QStringLiteral("Keys: Tab moves to the palette, the grid and each button; the arrow keys "
                        "move on the palette and the grid; Space or Enter selects a tile or "

@@ -187,6 +187,8 @@ private slots:
     void otherEntriesAreKeptWithinTheirBound_data();
     void otherEntriesAreKeptWithinTheirBound();
     void correctEntriesAreCountedOnce();
+    void entryWithoutStructureFileIsCheckedByItsName_data();
+    void entryWithoutStructureFileIsCheckedByItsName();
     void structureFileIsNamedAfterPicture_data();
     void structureFileIsNamedAfterPicture();
 };
@@ -239,8 +241,8 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "H-C-C--O-H\n"
                           "  | |\n"
                           "  H H\n")
-        << "ethanol.jpg" << ethanol << list << "The bond at row 3, column 6 must join two atoms."
-        << Cell(2, 5);
+        << "ethanol.jpg" << ethanol << list
+        << "The bond at row 3, column 6 meets another bond: a bond joins two atoms." << Cell(2, 5);
     QTest::newRow("3 a carbon short of a bond")
         << QStringLiteral("  H H\n"
                           "  | |\n"
@@ -274,11 +276,14 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
                           "  | |\n"
                           "  H H\n")
         << "ethanol.jpg" << ethanol << list
-        << "The carbon at row 3, column 3 has 5 bonds; carbon makes 4." << Cell(2, 2);
+        << "The carbon at row 3, column 3 has 5 bonds (the double bond counts as 2); carbon makes "
+           "4."
+        << Cell(2, 2);
     QTest::newRow("4 two pieces") << Ethanol + QStringLiteral("\nH-H\n") << "ethanol.jpg" << ethanol
                                   << list << "Your drawing is in 2 separate pieces." << none;
-    QTest::newRow("5 the wrong atoms") << Propanol << "ethanol.jpg" << ethanol << list
-                                       << "Your drawing is C3H8O; ethanol is C2H6O." << none;
+    QTest::newRow("5 the wrong atoms")
+        << Propanol << "ethanol.jpg" << ethanol << list
+        << QStringLiteral("Your drawing is C\u2083H\u2088O; ethanol is C\u2082H\u2086O.") << none;
     QTest::newRow("6 joined differently: another entry of the list")
         << Methoxymethane << "ethanol.jpg"
         << Files{{"ethanol.mol", ethanolImplicit()},
@@ -319,10 +324,9 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
         << Methoxymethane << "ethanol.jpg" << ethanol << list << "Right atoms, joined differently."
         << none;
 
+    // Without a structure file the entry is checked against what its name reads as.
     QTest::newRow("structure file missing")
-        << Ethanol << "ethanol.jpg" << Files() << list
-        << "There is no answer structure for ethanol (ethanol.mol is not in the program folder)."
-        << none;
+        << Ethanol << "ethanol.jpg" << Files() << list << right << none;
     QByteArray malformed = ethanolImplicit();
     malformed.replace(" O ", " Q ");
     QTest::newRow("structure file malformed")
@@ -355,8 +359,7 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile_data()
            "round to itself, never to a file."
         << none;
     QTest::newRow("no answer picture for the entry")
-        << Ethanol << QString() << ethanol << list
-        << "There is no answer structure for ethanol (no answer picture is set for it)." << none;
+        << Ethanol << QString() << ethanol << list << right << none;
 }
 
 void TestAnswerCheck::checksDrawingAgainstStructureFile()
@@ -370,7 +373,9 @@ void TestAnswerCheck::checksDrawingAgainstStructureFile()
     ProgramFolderFixture folder;
     writeFiles(folder, files);
     const QuizState quiz = quizOf(list);
-    AnswerCheck check;
+    // The entries' names only, as CHECK speaks without the namer: the lookup of other
+    // entries shows in the sentence.
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     const AnswerCheck::Result result =
         check.Check(board(drawing), QStringLiteral("ethanol"), answerPicture, quiz);
     QTEST(result.feedback, "feedback");
@@ -389,7 +394,8 @@ void TestAnswerCheck::checksMoleculesOfEveryKind_data()
     const std::vector<int> secondForm = {1, 2, 1, 2, 1, 2};
     const std::vector<int> aromatic(6, 4);
     const QString dichloro = QStringLiteral("1,2-dichlorobenzene");
-    const QString right = QStringLiteral("Correct: that is 1,2-dichlorobenzene. 1 correct so far.");
+    const QString right =
+        QStringLiteral("Correct: that is 1,2\u2011dichlorobenzene. 1 correct so far.");
     QTest::newRow("1,2-dichlorobenzene: the first Kekulé form drawn, the second in the file")
         << dichloro << DichlorobenzeneFirstForm << dichlorobenzene(secondForm) << right;
     QTest::newRow("1,2-dichlorobenzene: the second form drawn, the first in the file")
@@ -403,7 +409,10 @@ void TestAnswerCheck::checksMoleculesOfEveryKind_data()
     meta.replace(QStringLiteral("  L-C   C-H\n    |"), QStringLiteral("  H-C   C-H\n    |"));
     meta.replace(QStringLiteral("  H-C   C-H\n     >"), QStringLiteral("  L-C   C-H\n     >"));
     QTest::newRow("1,3-dichlorobenzene drawn for 1,2-dichlorobenzene")
-        << dichloro << meta << dichlorobenzene(secondForm) << "Right atoms, joined differently.";
+        << dichloro << meta << dichlorobenzene(secondForm)
+        << QStringLiteral("You drew 1,3\u2011dichlorobenzene: the \u2013Cl groups are on carbons 1 "
+                          "and 3 (framed). In 1,2\u2011dichlorobenzene they are on carbons 1 and "
+                          "2.");
 
     // No heavy atom at all: the hydrogens are the graph.
     const QString hydrogen = QStringLiteral("H-H\n");
@@ -461,7 +470,7 @@ void TestAnswerCheck::otherEntriesAreKeptWithinTheirBound()
     list << "methoxymethane=methoxymethane.jpg";
     const QuizState quiz = quizOf(list);
 
-    AnswerCheck check{std::size_t(bound)};
+    AnswerCheck check{std::size_t(bound), AnswerCheck::Naming::EntriesOnly};
     for (int k = 0; k < 2; ++k)
         QCOMPARE(check.Check(board(Methoxymethane), "ethanol", "ethanol.jpg", quiz).feedback,
                  "Right atoms, joined differently: that is methoxymethane.");
@@ -477,7 +486,7 @@ void TestAnswerCheck::correctEntriesAreCountedOnce()
     folder.write(QStringLiteral("ethanol.mol"), ethanolImplicit());
     folder.write(QStringLiteral("methoxymethane.mol"), methoxymethaneImplicit());
     const QuizState quiz = quizOf({"ethanol=ethanol.jpg", "methoxymethane=methoxymethane.jpg"});
-    AnswerCheck check;
+    AnswerCheck check{AnswerCheck::MaxKeptBytes, AnswerCheck::Naming::EntriesOnly};
     auto feedback = [&](const QString &drawing, const QString &name) {
         return check.Check(board(drawing), name, name + QStringLiteral(".jpg"), quiz).feedback;
     };
@@ -489,6 +498,59 @@ void TestAnswerCheck::correctEntriesAreCountedOnce()
     QCOMPARE(feedback(Methoxymethane, "methoxymethane"),
              "Correct: that is methoxymethane. 2 correct so far.");
     QCOMPARE(check.correctCount(), 2);
+}
+
+void TestAnswerCheck::entryWithoutStructureFileIsCheckedByItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("answerPicture");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QString>("feedback");
+
+    // The feedback writes a name's hyphens as non-breaking ones.
+    QTest::newRow("right") << "propan-1-ol"
+                           << "propan-1-ol.jpg" << Propanol
+                           << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
+    QTest::newRow("right, an older form of the name")
+        << "1-propanol"
+        << "1-propanol.jpg" << Propanol << "Correct: that is 1\u2011propanol. 1 correct so far.";
+    QTest::newRow("right, no answer picture set")
+        << "propan-1-ol" << QString() << Propanol
+        << "Correct: that is propan\u20111\u2011ol. 1 correct so far.";
+    QTest::newRow("another molecule")
+        << "propan-2-ol"
+        << "propan-2-ol.jpg" << Propanol << "You drew propan\u20111\u2011ol: the ";
+    QTest::newRow("the wrong atoms")
+        << "methoxymethane"
+        << "methoxymethane.jpg" << Propanol << "You drew propan\u20111\u2011ol, C";
+    QTest::newRow("a name that does not read")
+        << "metyl propanoate"
+        << "metyl propanoate.jpg" << Propanol
+        << "There is no answer structure for metyl propanoate (metyl propanoate.mol is not in "
+           "the program folder). Tessaran cannot read the name \"metyl propanoate\" either: "
+           "'metyl' is not a part of a name: did you mean 'methyl'?";
+    QTest::newRow("a name that does not read, no answer picture set")
+        << "propan-9-ol" << QString() << Propanol
+        << "There is no answer structure for propan-9-ol (no answer picture is set for it). "
+           "Tessaran cannot read the name \"propan-9-ol\" either: ";
+}
+
+// A teacher's entry that is a name alone, with no picture and no structure file: CHECK
+// compares the drawing with the molecule the name reads as; a name that does not read
+// gets today's message with the reason added.
+void TestAnswerCheck::entryWithoutStructureFileIsCheckedByItsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, answerPicture);
+    QFETCH(QString, drawing);
+    QFETCH(QString, feedback);
+
+    ProgramFolderFixture folder;
+    const QuizState quiz = quizOf({name + u'=' + answerPicture});
+    AnswerCheck check;
+    const AnswerCheck::Result result = check.Check(board(drawing), name, answerPicture, quiz);
+    QVERIFY2(result.feedback.startsWith(feedback), qPrintable(result.feedback));
+    QVERIFY(folder.takeMessages().isEmpty());
 }
 
 void TestAnswerCheck::structureFileIsNamedAfterPicture_data()

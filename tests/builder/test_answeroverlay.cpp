@@ -1,7 +1,10 @@
 #include "AnswerBox.h"
 #include "AnswerOverlay.h"
+#include "AnswerPicture.h"
 #include "GridBoard.h"
+#include "LayoutDrawing.h"
 #include "MessageRecorder.h"
+#include "NameReading.h"
 #include "QuizValue.h"
 #include "Toolkit.h"
 
@@ -37,6 +40,9 @@ private slots:
     void unusableAnswerLeavesNoStalePicture_data();
     void unusableAnswerLeavesNoStalePicture();
     void boxDrawsPictureUnscaled();
+    void entryWithoutPictureIsDrawnFromItsName_data();
+    void entryWithoutPictureIsDrawnFromItsName();
+    void nameThatDoesNotReadIsTold();
 
 private:
     QTemporaryDir m_root;
@@ -77,13 +83,13 @@ void TestAnswerOverlay::cleanup()
 void TestAnswerOverlay::showAndHide()
 {
     MessageRecorder recorder;
-    ShowAnswer(*m_board, *m_box, QuizValue("ethane.bmp"));
+    ShowAnswer(*m_board, *m_box, QuizValue("ethane.bmp"), "ethane");
     QCOMPARE(m_board->cellBorder(0), GridBoard::BorderStyle::None);
     QCOMPARE(m_board->cellBorder(GridBoard::HiddenCell), GridBoard::BorderStyle::None);
     QVERIFY(m_box->isVisibleTo(m_window.get()));
     QCOMPARE(m_box->picture().pixelColor(0, 0), QColor(Qt::green));
 
-    ShowAnswer(*m_board, *m_box, QuizValue("propane.jpg"));
+    ShowAnswer(*m_board, *m_box, QuizValue("propane.jpg"), "propane");
     QCOMPARE(m_box->picture().size(), QSize(40, 30));
     QVERIFY(m_box->picture().pixelColor(20, 15).blue() > 240);
     QCOMPARE(m_box->size(), QSize(385, 417));
@@ -115,7 +121,7 @@ void TestAnswerOverlay::unusableAnswerLeavesNoStalePicture()
     QFETCH(QString, named);
     MessageRecorder recorder;
 
-    ShowAnswer(*m_board, *m_box, QuizValue("ethane.bmp"));
+    ShowAnswer(*m_board, *m_box, QuizValue("ethane.bmp"), "ethane");
     HideAnswer(*m_board, *m_box);
     // The message is modal: whatever the box holds while it is up is on screen behind it.
     bool staleBehindMessage = false;
@@ -124,7 +130,8 @@ void TestAnswerOverlay::unusableAnswerLeavesNoStalePicture()
             recorder.messages << text;
             staleBehindMessage = staleBehindMessage || !m_box->picture().isNull();
         }});
-        ShowAnswer(*m_board, *m_box, answerFile);
+        // A name that does not read, so that no picture is drawn from it either.
+        ShowAnswer(*m_board, *m_box, answerFile, "metyl butane");
     }
     QVERIFY(!staleBehindMessage);
 
@@ -150,6 +157,42 @@ void TestAnswerOverlay::boxDrawsPictureUnscaled()
 
     box.setPicture(QImage());
     QCOMPARE(box.grab().toImage().pixelColor(0, 0), QColor(Qt::white));
+}
+
+void TestAnswerOverlay::entryWithoutPictureIsDrawnFromItsName_data()
+{
+    QTest::addColumn<QuizValue>("answerFile");
+    QTest::newRow("no answer picture set") << QuizValue();
+    QTest::newRow("the picture missing") << QuizValue("butan-2-ol.jpg");
+}
+
+// The box shows the picture the content tool draws for the name's molecule: its layout for
+// a box of 18 columns and 19 rows, in the item pictures.
+void TestAnswerOverlay::entryWithoutPictureIsDrawnFromItsName()
+{
+    QFETCH(QuizValue, answerFile);
+    MessageRecorder recorder;
+    ShowAnswer(*m_board, *m_box, answerFile, "butan-2-ol");
+    QCOMPARE(recorder.messages, QStringList());
+    const NameReading reading = readName("butan-2-ol");
+    QVERIFY(reading.ok());
+    const LayoutDrawing drawing = drawLayout(reading.molecule, BeginnerAnswerCells);
+    QVERIFY(drawing.ok());
+    QCOMPARE(m_box->picture(), answerPicture(drawing.grid));
+    QVERIFY(m_box->isVisibleTo(m_window.get()));
+}
+
+void TestAnswerOverlay::nameThatDoesNotReadIsTold()
+{
+    MessageRecorder recorder;
+    ShowAnswer(*m_board, *m_box, QuizValue("metyl butane.jpg"), "metyl butane");
+    QVERIFY(m_box->picture().isNull());
+    QCOMPARE(recorder.messages.size(), 1);
+    const QString &message = recorder.messages.first();
+    QVERIFY2(message.contains("The answer picture \"metyl butane.jpg\""), qPrintable(message));
+    QVERIFY2(message.contains("Tessaran cannot read the name \"metyl butane\" either: 'metyl' "
+                              "is not a part of a name"),
+             qPrintable(message));
 }
 
 QTEST_MAIN(TestAnswerOverlay)

@@ -10,6 +10,7 @@
 #include "ItemCodes.h"
 #include "ItemPictureCheck.h"
 #include "ListLoading.h"
+#include "NamedAnswer.h"
 #include "PaletteTile.h"
 #include "PictureLoader.h"
 #include "Placement.h"
@@ -446,11 +447,12 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
          "m\xe9thane\r\nethane\r\npropane\r\n",
          advancedAnswered,
          QStringList{"Form2:méthane"} + allAnswered.mid(1),
-         // Entries past the three of "AlkanePic.txt" have no answer set.
+         // Entries past the three of "AlkanePic.txt" have no answer set: names that read
+         // are drawn from their names, the garbage ones are reported.
          advancedAnswered,
          {quotedNames, notText},
          {quotedNames, cutInBytes},
-         {quotedNames, noAnswer}},
+         {quotedNames}},
         {"organicnames2.txt",
          "Form1",
          "ethanol\rmethanal\r",
@@ -555,28 +557,29 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     }) << QStringList{"\"organicnames2.txt\"", "2 blank line(s) were skipped, the first line 2."}
                                                    << allAnswered << NoCodes;
     // Past the end of the names list the beginner window reads no more names, so a damaged
-    // "AlkanePic.txt" is only about the answers of the three beginner entries.
+    // "AlkanePic.txt" is only about the answers of the three beginner entries; an entry left
+    // with no answer picture set is drawn from its name.
     const QString pics = QStringLiteral("AlkanePic.txt");
     const QString quotedPics = QStringLiteral("\"AlkanePic.txt\"");
     QTest::newRow("AlkanePic.txt missing")
-        << Damage([pics](const Layout &l) { l.remove(pics); }) << QStringList{quotedPics, noAnswer}
+        << Damage([pics](const Layout &l) { l.remove(pics); }) << QStringList{quotedPics}
         << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt empty") << Damage([pics](const Layout &l) { l.write(pics, {}); })
-                                         << QStringList{noAnswer} << advancedAnswered << NoCodes;
+                                         << QStringList() << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt a folder")
-        << Damage([pics](const Layout &l) { l.makeFolder(pics); })
-        << QStringList{quotedPics, noAnswer} << advancedAnswered << NoCodes;
+        << Damage([pics](const Layout &l) { l.makeFolder(pics); }) << QStringList{quotedPics}
+        << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt a link to itself")
         << Damage([pics](const Layout &l) { l.link(pics, l.folder() + u'/' + pics); })
-        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop, noAnswer}
-        << advancedAnswered << NoCodes;
+        << QStringList{quotedPics + QStringLiteral(" in the folder"), linkLoop} << advancedAnswered
+        << NoCodes;
     QTest::newRow("AlkanePic.txt unreadable")
-        << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics, noAnswer}
+        << Damage([pics](const Layout &l) { l.lockOut(pics); }) << QStringList{quotedPics}
         << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt binary with NUL bytes")
         << Damage([pics](const Layout &l) { l.write(pics, garbage(64 * 1024)); })
-        << QStringList{quotedPics, QStringLiteral("is not text (byte 1"), noAnswer}
-        << advancedAnswered << NoCodes;
+        << QStringList{quotedPics, QStringLiteral("is not text (byte 1")} << advancedAnswered
+        << NoCodes;
     for (const bool bigEndian : {false, true})
         QTest::newRow(bigEndian ? "AlkanePic.txt UTF-16 big-endian with its byte-order mark"
                                 : "AlkanePic.txt UTF-16 little-endian with its byte-order mark")
@@ -586,8 +589,7 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
             << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt one 50 MB line")
         << Damage([pics](const Layout &l) { l.write(pics, QByteArray(50 << 20, 'a')); })
-        << QStringList{u'"' + QString(MaxNameBytes, u'a') + u'"', noAnswer} << advancedAnswered
-        << NoCodes;
+        << QStringList{u'"' + QString(MaxNameBytes, u'a') + u'"'} << advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt 100000 lines") << Damage([pics](const Layout &l) {
         l.write(pics, repeatedLines("methane.jpg\r\nethane.jpg\r\npropane.jpg\r\n", 100000, 3));
     }) << QStringList() << allAnswered << NoCodes;
@@ -600,15 +602,18 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
     }) << QStringList() << allAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt fewer fields than names")
         << Damage([pics](const Layout &l) { l.write(pics, "methane.jpg,ethane.jpg\r\n"); })
-        << QStringList{noAnswer} << allAnswered.mid(0, 2) + advancedAnswered << NoCodes;
+        << QStringList() << allAnswered.mid(0, 2) + advancedAnswered << NoCodes;
     QTest::newRow("AlkanePic.txt quoted fields with commas") << Damage([pics](const Layout &l) {
         l.write(pics, "\"methane, gas.jpg\" , \"ethane.jpg\",propane.jpg\r\n");
         l.write("methane, gas.jpg", jpeg(flat(answerColours().value("methane"))));
         l.remove("methane.jpg");
     }) << QStringList() << allAnswered << NoCodes;
+    // The structure file beside the missing picture is there, so the picture is reported
+    // missing rather than drawn from the entry's name.
     QTest::newRow("AlkanePic.txt names a missing picture")
         << Damage([pics](const Layout &l) {
                l.write(pics, "methane.jpg\r\nbutane.jpg\r\npropane.jpg\r\n");
+               l.write("butane.mol", "butane\n");
            })
         << QStringList{"\"butane.jpg\" in the folder"}
         << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
@@ -681,10 +686,16 @@ void TestBadFiles::windowsSurviveDamagedFolder_data()
         for (const QString name : {"ethane", "ethanol"})
             l.write(name + ".jpg", topDownBmp(flat(answerColours().value(name))));
     }) << QStringList() << allAnswered << NoCodes;
+    // With neither the picture nor the structure file beside it, the answer is drawn from
+    // the entry's name, and nothing is said.
+    QTest::newRow("answer picture and structure file missing")
+        << Damage([](const Layout &l) { l.remove("ethane.jpg"); }) << QStringList()
+        << QStringList{"Form2:methane", "Form2:propane"} + advancedAnswered << NoCodes;
     // Nothing else is tried in place of a missing name.
     QTest::newRow("answer picture missing, its name with .bmp a link out of the folder")
         << Damage([](const Layout &l) {
                l.remove("ethane.jpg");
+               l.write("ethane.mol", "ethane\n");
                l.link("ethane.jpg.bmp", l.outsidePicture());
            })
         << QStringList{"\"ethane.jpg\" in the folder"}
@@ -873,12 +884,17 @@ void TestBadFiles::checkAnswer(BuilderWindow &window, const QString &which,
 
     QVERIFY2(!looksLike(shown, OutsideColour), qPrintable("outside picture shown: " + context));
     if (!shown.isNull()) {
-        // Only the picture of this entry's own answer file, read from inside the folder.
+        // Only the picture of this entry's own answer file, read from inside the folder, or,
+        // where that file is not there, the picture drawn from the entry's own name.
         const QString file = QString::fromStdString(window.quiz().AnswerFile.toText());
         const Toolkit::LoadedPicture own =
             Toolkit::loadPicture(Toolkit::programFolder(), file, window.answerBox()->size());
-        QVERIFY2(own.failure.isEmpty(), qPrintable(context));
-        QVERIFY2(shown == own.picture, qPrintable("another entry's answer on show: " + context));
+        QString unread;
+        const QImage expected = !own.picture.isNull()
+                                    ? own.picture
+                                    : pictureOfName(name, window.answerBox()->size(), &unread);
+        QVERIFY2(!expected.isNull(), qPrintable(context + u' ' + own.failure + u' ' + unread));
+        QVERIFY2(shown == expected, qPrintable("another entry's answer on show: " + context));
     }
     if (answered.contains(which + u':' + name))
         QVERIFY2(looksLike(shown, answerColours().value(name)),

@@ -363,7 +363,9 @@ void TestBuilderWindows::firstShowAnswerShowsEntryOne()
     QCOMPARE(beginner.board()->cellBorder(0), GridBoard::BorderStyle::None);
     QVERIFY(m_folder->messages().isEmpty());
 
-    // The next entry's picture is missing: the box shows nothing rather than methane.
+    // The next entry's picture is missing, though its structure file is there: the box
+    // shows nothing rather than methane (or a picture drawn from the name).
+    m_folder->write(QStringLiteral("ethane.mol"), "ethane\n");
     beginner.Command6->click();
     beginner.Command2->click();
     QVERIFY(beginner.answerBox()->picture().isNull());

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int Carbon = 2, Hydrogen = 4, DeleteItem = 0;
+constexpr int Chlorine = 1, Carbon = 2, Hydrogen = 4, DeleteItem = 0;
 constexpr int HorizontalBond = 5, VerticalBond = 6;
 
 std::unique_ptr<BuilderWindow> makeWindow(const QString &which, SharedQuiz &quiz,
@@ -108,6 +108,8 @@ private slots:
     void countAndDrawingOutliveTheWindow_data() { window_data(); }
     void longMessageFitsItsBox();
     void longMessageFitsItsBox_data() { window_data(); }
+    void formulaOnScreenDigitsSpokenPlain();
+    void formulaOnScreenDigitsSpokenPlain_data() { window_data(); }
     void reportsEachCheck();
     void reportsEachCheck_data() { window_data(); }
 
@@ -124,7 +126,7 @@ void TestCheckButton::init()
     m_folder->write(QStringLiteral("organicnames2.txt"), "methane\r\nmethanol\r\n");
     m_folder->write(QStringLiteral("methane.mol"),
                     QByteArray::fromStdString(molfileOf({{"C"}}, {}, {}, "methane")));
-    for (int code : {Carbon, Hydrogen, HorizontalBond, VerticalBond})
+    for (int code : {Chlorine, Carbon, Hydrogen, HorizontalBond, VerticalBond})
         QVERIFY(itemPicture(code).save(m_folder->path() + ItemBitmapFile(code), "BMP"));
 }
 
@@ -218,7 +220,8 @@ void TestCheckButton::tellsWhatIsRightAndFramesWhatIsWrong()
     events.take();
     form->Check();
     const QString loneHydrogen =
-        QStringLiteral("The hydrogen at row 6, column 3 has no bonds; hydrogen makes 1.");
+        QStringLiteral("The hydrogen at row 6, column 3 has no bonds; hydrogen makes 1. Atoms "
+                       "side by side are not bonded: a bond tile goes between them.");
     QCOMPARE(events.take(), (QStringList{"name lblFeedback: " + loneHydrogen,
                                          "description " + window + ": " + loneHydrogen}));
 }
@@ -448,3 +451,22 @@ void TestCheckButton::reportsEachCheck()
 
 QTEST_MAIN(TestCheckButton)
 #include "test_checkbutton.moc"
+
+void TestCheckButton::formulaOnScreenDigitsSpokenPlain()
+{
+    // Chloromethane drawn for methane: the line shows the formulas' digits as subscripts;
+    // a screen reader is given plain digits, from the line and from the window.
+    QFETCH(QString, window);
+    SharedQuiz shared;
+    auto form = makeWindow(window, shared);
+    drawMethane(*form);
+    place(*form, Chlorine, cell(5, 7));
+    AccessibilityEvents events;
+    form->Check();
+    QCOMPARE(form->feedback()->text(),
+             QStringLiteral("You drew chloromethane, CH\u2083Cl; methane is CH\u2084."));
+    const QString spoken = QStringLiteral("You drew chloromethane, CH3Cl; methane is CH4.");
+    QCOMPARE(spokenFeedback(*form), spoken);
+    QCOMPARE(events.take(),
+             (QStringList{"name lblFeedback: " + spoken, "description " + window + ": " + spoken}));
+}

@@ -12,6 +12,7 @@ class TestLayoutReading : public QObject
 private slots:
     void everyItemHasItsOwnCharacter();
     void readsHeaderAndGrid();
+    void smilesIsOptional();
     void rejectsFaultyLayouts_data();
     void rejectsFaultyLayouts();
 };
@@ -63,6 +64,18 @@ void TestLayoutReading::readsHeaderAndGrid()
                                                     "(line 8)"));
 }
 
+void TestLayoutReading::smilesIsOptional()
+{
+    // The name alone says which molecule the drawing must be.
+    QString error;
+    const std::optional<Layout> layout =
+        parseLayout(QStringLiteral("name: methane\ngrid:\nC\n"), QStringLiteral("f.txt"), &error);
+    QVERIFY2(layout, qPrintable(error));
+    QCOMPARE(layout->name, QStringLiteral("methane"));
+    QVERIFY(layout->smiles.isEmpty());
+    QCOMPARE(layout->grid.at(0, 0), 2); // C
+}
+
 void TestLayoutReading::rejectsFaultyLayouts_data()
 {
     QTest::addColumn<QString>("text");
@@ -75,8 +88,6 @@ void TestLayoutReading::rejectsFaultyLayouts_data()
         << QStringLiteral("name: m\nsmiles: C\n") << QStringLiteral("f.txt: there is no \"grid:\"");
     QTest::newRow("no name") << QStringLiteral("smiles: C\ngrid:\nC\n")
                              << QStringLiteral("f.txt: the molecule has no \"name:\"");
-    QTest::newRow("no smiles") << QStringLiteral("name: m\ngrid:\nC\n")
-                               << QStringLiteral("f.txt: the molecule has no \"smiles:\"");
     QTest::newRow("unknown key") << QStringLiteral("name: m\nformula: CH4\nsmiles: C\ngrid:\nC\n")
                                  << QStringLiteral("f.txt, line 2: unknown key \"formula\"");
     QTest::newRow("key twice") << QStringLiteral("name: m\nname: n\nsmiles: C\ngrid:\nC\n")

@@ -8,6 +8,7 @@
 #include "GridBoard.h"
 #include "ItemArt.h"
 #include "QuizState.h"
+#include "ScreenText.h"
 #include "Toolkit.h"
 
 #include <QTest>
@@ -79,7 +80,7 @@ void TestCheckCourses::everyEntryIsItsOwnAnswerOnly()
                 check.Check(drawn.drawing, answer.name, answer.picture, noList).feedback;
             if (&drawn == &answer)
                 QCOMPARE(feedback, QStringLiteral("Correct: that is %1. %2 correct so far.")
-                                       .arg(answer.name)
+                                       .arg(screenName(answer.name))
                                        .arg(++correct));
             else
                 QVERIFY2(!feedback.startsWith(QStringLiteral("Correct")),

@@ -70,6 +70,9 @@ private slots:
     void teacherCourseFillsBothWindowsByPicture();
 };
 
+// The entries here are placeholders (hydrogen under any name), so the check of each name
+// against its drawing, which the tool's own table covers, is left out.
+
 void TestCourse::readsEntriesInCourseOrder()
 {
     CourseFolder folder;
@@ -77,7 +80,8 @@ void TestCourse::readsEntriesInCourseOrder()
         folder.course({layout(QStringLiteral("name: b\npicture: b.jpg")),
                        layout(QStringLiteral("name: a, \"quoted\"\npicture: a-1_x.jpg"))});
     QStringList problems;
-    const std::optional<Course> course = readCourse(beginner, CourseKind::Beginner, &problems);
+    const std::optional<Course> course =
+        readCourse(beginner, CourseKind::Beginner, &problems, NameCheck::Skipped);
     QVERIFY2(course, qPrintable(problems.join(u'\n')));
     QCOMPARE(course->entries.size(), size_t(2));
     QCOMPARE(course->entries[0].name, QStringLiteral("b"));
@@ -85,7 +89,8 @@ void TestCourse::readsEntriesInCourseOrder()
     QCOMPARE(pictureFileOf(CourseKind::Beginner, course->entries[1]), QStringLiteral("a-1_x.jpg"));
 
     const QString advanced = folder.course({layout(QStringLiteral("name: 1,2-dichloroethane"))});
-    const std::optional<Course> organic = readCourse(advanced, CourseKind::Advanced, &problems);
+    const std::optional<Course> organic =
+        readCourse(advanced, CourseKind::Advanced, &problems, NameCheck::Skipped);
     QVERIFY2(organic, qPrintable(problems.join(u'\n')));
     QCOMPARE(pictureFileOf(CourseKind::Advanced, organic->entries[0]),
              QStringLiteral("1,2-dichloroethane.jpg"));
@@ -181,8 +186,9 @@ void TestCourse::rejectsWhatTheListsOrPicturesCannotCarry()
 
     CourseFolder folder;
     QStringList problems;
-    const std::optional<Course> course = readCourse(
-        folder.course(layouts), advanced ? CourseKind::Advanced : CourseKind::Beginner, &problems);
+    const std::optional<Course> course =
+        readCourse(folder.course(layouts), advanced ? CourseKind::Advanced : CourseKind::Beginner,
+                   &problems, NameCheck::Skipped);
     if (problem.isEmpty()) {
         QVERIFY2(course, qPrintable(problems.join(u'\n')));
         return;
@@ -202,7 +208,7 @@ void TestCourse::layoutProblemsAreAllReported()
     folder.write(QStringLiteral("course.txt"),
                  QStringLiteral("entry1.txt\nentry2.txt\nmissing.txt\nentry3.txt\n"));
     QStringList problems;
-    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems));
+    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems, NameCheck::Skipped));
     QCOMPARE(problems.size(), 3);
     QVERIFY2(problems[0].contains(QStringLiteral("a (")) &&
                  problems[0].contains(QStringLiteral("row 1, column 2")),
@@ -213,7 +219,7 @@ void TestCourse::layoutProblemsAreAllReported()
 
     folder.write(QStringLiteral("course.txt"), QStringLiteral("entry 1.txt\n"));
     problems.clear();
-    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems));
+    QVERIFY(!readCourse(course, CourseKind::Advanced, &problems, NameCheck::Skipped));
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].contains(QStringLiteral("course.txt, line 1: a layout file name")),
              qPrintable(problems[0]));
@@ -226,7 +232,8 @@ void TestCourse::teacherCourseFillsBothWindowsByPicture()
         {layout(QStringLiteral("name: ethanol")), layout(QStringLiteral("name: b\npicture: b.jpg")),
          layout(QStringLiteral("name: a")), layout(QStringLiteral("name: c\npicture: c-1.jpg"))});
     QStringList problems;
-    const std::optional<TeacherCourse> read = readTeacherCourse(course, &problems);
+    const std::optional<TeacherCourse> read =
+        readTeacherCourse(course, &problems, NameCheck::Skipped);
     QVERIFY2(read, qPrintable(problems.join(u'\n')));
     QCOMPARE(read->beginner.kind, CourseKind::Beginner);
     QCOMPARE(read->advanced.kind, CourseKind::Advanced);
@@ -249,7 +256,7 @@ void TestCourse::teacherCourseFillsBothWindowsByPicture()
                                          layout(QStringLiteral("name: x\npicture: ethanol.jpg")),
                                          layout(QStringLiteral("name: Ethanol\npicture: e.jpg"))});
     problems.clear();
-    QVERIFY(!readTeacherCourse(clash, &problems));
+    QVERIFY(!readTeacherCourse(clash, &problems, NameCheck::Skipped));
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].contains(QStringLiteral("entry2.txt")) &&
                  problems[0].contains(QStringLiteral("already has the picture \"ethanol.jpg\"")),

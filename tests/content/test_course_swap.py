@@ -29,7 +29,11 @@ DRAWINGS = {
     "ethane": ("CC", "  H H\n  | |\nH-C-C-H\n  | |\n  H H\n"),
     "methanol": ("CO", "  H\n  |\nH-C-O-H\n  |\n  H\n"),
     "ethanol": ("CCO", "  H H\n  | |\nH-C-C-O-H\n  | |\n  H H\n"),
+    "propan-1-ol": ("CCCO", "  H H H\n  | | |\nH-C-C-C-O-H\n  | | |\n  H H H\n"),
+    "propan-2-ol": ("CC(O)C", "  H H H\n  | | |\nH-C-C-C-H\n  | | |\n  H O H\n    |\n    H\n"),
 }
+# The advanced entries, two by two: each pair trades its molecules between the versions.
+ADVANCED_PAIRS = [("methanol", "ethanol"), ("propan-1-ol", "propan-2-ol")]
 SMILES = {name: smiles for name, (smiles, _) in DRAWINGS.items()}
 
 # The mark of a staging folder not yet swapped in: for an instant after the swap it is in
@@ -37,25 +41,34 @@ SMILES = {name: smiles for name, (smiles, _) in DRAWINGS.items()}
 STAGING_MARK = ".tessaran-content-staging"
 
 
-def write_course(folder, version, beginner=40, advanced=20):
+def in_case(name, pattern):
+    """The name with its letters in upper or lower case by the bits of `pattern`: another
+    name of the same molecule, as every name must be the molecule drawn."""
+    letters = iter(range(len(name)))
+    return "".join(c.upper() if c.isalpha() and pattern >> next(letters) & 1 else c
+                   for c in name)
+
+
+def write_course(folder, version, beginner=40):
     """Layouts and a course file: the same files and pictures in both versions, but what
-    each picture shows changes, so a mixture of versions pairs a name with another
-    molecule."""
+    each beginner picture shows changes, and each advanced layout file holds the other
+    molecule of its pair, so a mixture of versions pairs a name with another molecule."""
     lines = ["[beginner]"]
     for k in range(1, beginner + 1):
         molecule = ("methane", "ethane")[(k + version) % 2]
         smiles, grid = DRAWINGS[molecule]
         with open(os.path.join(folder, f"entry-{k}.txt"), "w") as layout:
-            layout.write(f"name: {molecule} {k}\nsmiles: {smiles}\npicture: p-{k}.jpg\n"
-                         f"grid:\n{grid}")
+            layout.write(f"name: {in_case(molecule, k)}\nsmiles: {smiles}\n"
+                         f"picture: p-{k}.jpg\ngrid:\n{grid}")
         lines.append(f"entry-{k}.txt")
     lines.append("[advanced]")
-    for k in range(1, advanced + 1):
-        molecule = ("methanol", "ethanol")[(k + version) % 2]
+    advanced = [molecule for pair in ADVANCED_PAIRS for molecule in pair]
+    for k in range(len(advanced)):
+        molecule = advanced[k ^ version]
         smiles, grid = DRAWINGS[molecule]
-        with open(os.path.join(folder, f"adv-{k}.txt"), "w") as layout:
-            layout.write(f"name: {molecule} {k}\nsmiles: {smiles}\ngrid:\n{grid}")
-        lines.append(f"adv-{k}.txt")
+        with open(os.path.join(folder, f"adv-{k + 1}.txt"), "w") as layout:
+            layout.write(f"name: {molecule}\nsmiles: {smiles}\ngrid:\n{grid}")
+        lines.append(f"adv-{k + 1}.txt")
     with open(os.path.join(folder, "course.txt"), "w") as course:
         course.write("\n".join(lines) + "\n")
 
@@ -103,7 +116,7 @@ def answer_mismatches(folder):
         structure = os.path.join(folder, picture[: -len(".jpg")] + ".mol")
         molecule = Chem.MolFromMolFile(structure, removeHs=False) \
             if os.path.exists(structure) else None
-        expected = canonical(SMILES[name.split(" ")[0]])
+        expected = canonical(SMILES[name.lower()])
         if molecule is None or Chem.MolToSmiles(Chem.RemoveHs(molecule)) != expected:
             wrong.append(f"{name}: {picture} is not {expected}")
         if not os.path.exists(os.path.join(folder, picture)):

@@ -13,8 +13,11 @@ import sys
 import tempfile
 import unittest
 
-from layout_chemistry import (LayoutError, check_layout, check_structure_file, course_layouts,
-                              structure_file_of)
+from rdkit import Chem
+
+from layout_chemistry import (LayoutError, canonical, check_layout, check_structure_file,
+                              course_layouts, read_drawing, structure_file_of)
+from name_referee import opsin_read
 
 TOOL = DATA = FIXTURES = PROGRAM = None
 
@@ -48,6 +51,18 @@ class CourseLayouts(unittest.TestCase):
                     check_structure_file(layout, structure_file_of(layout, PROGRAM))
                 except LayoutError as error:
                     self.fail(str(error))
+
+
+class CourseNames(unittest.TestCase):
+    def test_opsin_reads_every_course_name_as_its_drawing(self):
+        # The names the student is shown, read by the open name parser (one Java machine
+        # for them all), are the molecules drawn.
+        drawings = [read_drawing(TOOL, layout) for layout in every_course_layout()]
+        names = [drawing.GetProp("name") for drawing in drawings]
+        self.assertGreaterEqual(len(names), 100)
+        for name, drawing, read in zip(names, drawings, opsin_read(names)):
+            with self.subTest(name=name):
+                self.assertEqual(read, canonical(Chem.RemoveHs(drawing)))
 
 
 class FaultyLayouts(unittest.TestCase):

@@ -39,16 +39,33 @@ ETHANE = os.path.join("beginner", "ethane.txt")
 PROPANE = os.path.join("beginner", "propane.txt")
 METHANOL = os.path.join("advanced", "methanol.txt")
 ETHANOL = os.path.join("advanced", "ethanol.txt")
+DIMETHYLPROPANE = os.path.join("beginner", "2-2-dimethylpropane.txt")
+
+
+def grid_of(layout):
+    """The drawing of a layout file, as layout_text takes it."""
+    with open(layout) as file:
+        return file.read().split("grid:\n", 1)[1].rstrip("\n")
+
+
+def in_case(name, pattern):
+    """The name with its letters in upper or lower case by the bits of `pattern`."""
+    letters = iter(range(len(name)))
+    return "".join(c.upper() if c.isalpha() and pattern >> next(letters) & 1 else c
+                   for c in name)
 
 
 def layout_text(name, grid, picture=None, smiles="C"):
-    text = f"name: {name}\nsmiles: {smiles}\n"
+    text = f"name: {name}\n" + (f"smiles: {smiles}\n" if smiles else "")
     if picture:
         text += f"picture: {picture}\n"
     return text + "grid:\n" + grid + "\n"
 
 
 METHANE_GRID = "  H\n  |\nH-C-H\n  |\n  H"
+PROPAN_1_OL_GRID = "  H H H\n  | | |\nH-C-C-C-O-H\n  | | |\n  H H H"
+PROPAN_2_OL_GRID = "  H H H\n  | | |\nH-C-C-C-H\n  | | |\n  H O H\n    |\n    H"
+BUTAN_2_OL_GRID = "  H H H H\n  | | | |\nH-C-C-C-C-H\n  | | | |\n  H O H H\n    |\n    H"
 
 
 class TeacherFolder(unittest.TestCase):
@@ -87,6 +104,23 @@ class TeacherFolder(unittest.TestCase):
         self.assert_structure(good, os.path.join(out, "ethanol.mol"))
         self.assertIn(f"methanol ({bad}), row 3, column 6 (line 7): the single bond", run.stderr)
         self.assertNotIn("good.txt", run.stderr)
+
+    def test_picture_checks_the_name_against_the_drawing(self):
+        # Without "smiles:" the name alone says what the drawing must be; a name of another
+        # molecule is refused, naming the file, the name and the molecule drawn.
+        right = os.path.join(self.folder, "right.txt")
+        wrong = os.path.join(self.folder, "wrong.txt")
+        with open(right, "w") as file:
+            file.write(layout_text("propan-2-ol", PROPAN_2_OL_GRID, smiles=None))
+        with open(wrong, "w") as file:
+            file.write(layout_text("propan-1-ol", PROPAN_2_OL_GRID, smiles=None))
+        out = os.path.join(self.folder, "out")
+        run = run_tool("picture", right, wrong, "-o", out)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(self.files(out), ["propan-2-ol.jpg", "propan-2-ol.mol"])
+        self.assertIn(f"propan-1-ol ({wrong}): the name is another molecule than the drawing, "
+                      "which is propan-2-ol (C3H8O)", run.stderr)
+        self.assertNotIn("right.txt", run.stderr)
 
     def test_picture_never_writes_over_its_layout(self):
         layout = self.add(os.path.join(DATA, "advanced", "ethanol.txt"), "ethanol.mol")
@@ -249,6 +283,35 @@ class CourseFaults(unittest.TestCase):
              1, ["the drawing is 19 columns wide and may be at most 18, as many as its answer "
                  "picture shows: draw a long chain bent back on itself, as beginner/decane.txt "
                  "does"]),
+            ("a name that is another molecule than the drawing",
+             lambda: (self.write("p.txt", layout_text("propan-1-ol", PROPAN_2_OL_GRID,
+                                                      smiles=None)),
+                      self.write("course.txt", "p.txt\n")),
+             1, [f"propan-1-ol ({self.folder}/p.txt): the name is another molecule than the "
+                 "drawing, which is propan-2-ol (C3H8O)"]),
+            ("a name that does not read",
+             lambda: (self.write("p.txt", layout_text("propan-2-lo", PROPAN_2_OL_GRID,
+                                                      smiles=None)),
+                      self.write("course.txt", "p.txt\n")),
+             1, ["propan-2-lo (", "p.txt): the name does not read: ",
+                 "; the drawing is propan-2-ol (C3H8O)"]),
+            ("a name that reads but breaks a rule",
+             lambda: (self.write("p.txt", layout_text("butan-3-ol", BUTAN_2_OL_GRID,
+                                                      smiles=None)),
+                      self.write("course.txt", "p.txt\n")),
+             1, ["butan-3-ol (", "p.txt): Numbered from the wrong end", "so butan-2-ol."]),
+            ("a SMILES that is no SMILES",
+             lambda: (self.write("p.txt", layout_text("propan-2-ol", PROPAN_2_OL_GRID,
+                                                      smiles="this is not smiles")),
+                      self.write("course.txt", "p.txt\n")),
+             1, ["propan-2-ol (", "p.txt): the SMILES this is not smiles does not read: "
+                 "'t' is no atom, bond or ring closure (character 1)"]),
+            ("a SMILES of another molecule",
+             lambda: (self.write("p.txt", layout_text("propan-2-ol", PROPAN_2_OL_GRID,
+                                                      smiles="CCCO")),
+                      self.write("course.txt", "p.txt\n")),
+             1, ["propan-2-ol (", "p.txt): the SMILES CCCO is another molecule than the "
+                 "drawing, which is propan-2-ol (C3H8O)"]),
             ("a wrong valence, in the program's words",
              lambda: (self.write("v.txt", layout_text("v", "H-C-H")),
                       self.write("course.txt", "v.txt\n")),
@@ -289,7 +352,9 @@ class CourseFaults(unittest.TestCase):
         self.assertEqual(len(run.stderr.splitlines()), 7, run.stderr)
 
     def test_sections_choose_the_window_and_name_beginner_pictures(self):
-        self.write("dmp.txt", layout_text("2,2-dimethylpropane", METHANE_GRID))
+        self.write("dmp.txt", layout_text("2,2-dimethylpropane",
+                                          grid_of(os.path.join(DATA, DIMETHYLPROPANE)),
+                                          smiles=None))
         self.copy(PROPANE)
         self.copy(ETHANOL)
         self.copy(METHANOL)
@@ -311,9 +376,13 @@ class CourseFaults(unittest.TestCase):
             self.assertIn(name + ".mol", files)
 
     def test_more_entries_than_the_program_shows_are_warned_of(self):
+        # Each name must be the molecule drawn: 502 names in other letter cases of two.
         lines = []
         for k in range(1, 503):
-            self.write(f"m{k}.txt", layout_text(f"methane {k}", METHANE_GRID, f"m{k}.jpg"))
+            name, grid = (("propan-1-ol", PROPAN_1_OL_GRID) if k % 2 else
+                          ("propan-2-ol", PROPAN_2_OL_GRID))
+            self.write(f"m{k}.txt", layout_text(in_case(name, k // 2), grid, f"m{k}.jpg",
+                                                smiles=None))
             lines.append(f"m{k}.txt")
         self.write("course.txt", "\n".join(lines))
         run = run_tool("course", self.folder)
@@ -355,6 +424,8 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(run.returncode, 0)
             self.assertIn("tessaran-content picture LAYOUT... -o FOLDER", run.stdout)
             self.assertIn("tessaran-content course FOLDER", run.stdout)
+            self.assertIn("tessaran-content name FILE...", run.stdout)
+            self.assertIn("tessaran-content structure NAME... [-o FOLDER]", run.stdout)
         run = run_tool("--version")
         self.assertEqual(run.returncode, 0)
         self.assertRegex(run.stdout, r"^tessaran-content \d+\.\d+\.\d+\n$")
@@ -368,6 +439,12 @@ class CommandLine(unittest.TestCase):
             (("picture", "-o", "out"), "picture needs at least one layout file"),
             (("picture", "x.txt", "-q", "-o", "out"), "unknown option -q"),
             (("course",), "wrong number of arguments for course"),
+            (("name",), "name needs at least one layout or structure file"),
+            (("name", "-q", "x.mol"), "unknown option -q"),
+            (("structure",), "structure needs at least one name"),
+            (("structure", "-o", "out"), "structure needs at least one name"),
+            (("structure", "ethanol", "-o"), "-o needs a folder"),
+            (("structure", "ethanol", "--bogus"), "unknown option --bogus"),
         ]
         for arguments, why in cases:
             with self.subTest(arguments=arguments):

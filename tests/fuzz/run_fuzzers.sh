@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the list readers, of the two picture decoders, of the picture
-# file reader and of the structure-file reader with clang and libFuzzer (by cmake) and runs them for a bounded time each, all
-# at once. Fails on any crash, sanitizer report, broken bound, slow input or memory overrun.
+# file reader, of the structure-file reader, of the SMILES reader, of the name reader and of the namer with clang
+# and libFuzzer (by cmake) and runs them for a bounded time each, all at once. Fails on any crash,
+# sanitizer report, broken bound, slow input or memory overrun.
 #
 #   tests/fuzz/run_fuzzers.sh [work-dir] [seconds-per-target]
 set -euo pipefail
@@ -10,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 work=${1:-$source_dir/build-fuzz}
 seconds=${2:-60}
-targets=(fuzz_namelist fuzz_answerfields fuzz_bmp fuzz_jpeg fuzz_picturefile fuzz_molfile)
+targets=(fuzz_namelist fuzz_answerfields fuzz_bmp fuzz_jpeg fuzz_picturefile fuzz_molfile
+    fuzz_smiles fuzz_namereading fuzz_naming)
 
 # Everything the targets link is instrumented for the fuzzer and the sanitizers; the main
 # build uses g++, which has no libFuzzer.
@@ -28,13 +30,17 @@ corpus_of() {
     case $1 in
     fuzz_namelist | fuzz_answerfields) echo "$here/corpus/names $here/corpus/answers" ;;
     fuzz_molfile) echo "$here/corpus/molfiles" ;;
+    fuzz_smiles) echo "$here/corpus/smiles" ;;
+    fuzz_namereading) echo "$here/corpus/chemnames" ;;
+    fuzz_naming) echo "$here/corpus/molecules" ;;
     *) echo "$here/corpus/pictures" ;;
     esac
 }
 
-# A list file is read whole up to 1 MiB, a structure file up to 256 KB, and a picture
-# decoded within a pixel limit; one input must cost well under a second and a few times its
-# own size in memory; these limits turn anything more into a failure.
+# A list file is read whole up to 1 MiB, a structure file up to 256 KB, a name up to 1000
+# characters, and a picture decoded within a pixel limit; one input must cost well under a
+# second and a few times its own size in memory; these limits turn anything more into a
+# failure.
 run() {
     local target=$1
     mkdir -p "$work/corpus-$target"

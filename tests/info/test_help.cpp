@@ -176,6 +176,7 @@ void TestHelp::howToDrawTellsTheRulesAndKeys_data()
     QTest::newRow("a double bond counts twice") << "A double bond counts twice";
     QTest::newRow("CHECK") << "CHECK (or Ctrl+Enter)";
     QTest::newRow("the red frame") << "framed in red";
+    QTest::newRow("another molecule named") << "A drawing of another molecule is named";
     QTest::newRow("Tab") << "Tab moves";
     QTest::newRow("undo") << "Ctrl+Z takes a change back";
     QTest::newRow("redo") << "Ctrl+Y or Ctrl+Shift+Z";

@@ -26,7 +26,9 @@ cd "$work/elsewhere"
 # A teacher's folder made with the installed content tool, from the PATH.
 [ "$(command -v tessaran-content)" = "$prefix/bin/tessaran-content" ] \
     || fail "tessaran-content is not found on the PATH"
-tessaran-content --help | grep -q 'tessaran-content course FOLDER' \
+# Read whole, so that grep stopping at its match cuts no write short under pipefail.
+help=$(tessaran-content --help)
+grep -q 'tessaran-content course FOLDER' <<<"$help" \
     || fail "tessaran-content --help does not show the course command"
 mkdir "$work/teacher"
 cp "$here/../../data/advanced/ethanol.txt" "$work/teacher/"

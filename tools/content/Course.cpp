@@ -3,8 +3,12 @@
 #include "AnswerPicture.h"
 #include "FolderFile.h"
 #include "ItemArt.h"
+#include "ItemCodes.h"
+#include "LayoutDrawing.h"
+#include "LayoutNameCheck.h"
 #include "ListText.h"
 #include "MoleculeGraph.h"
+#include "NameReading.h"
 #include "ProgramFolderContent.h"
 #include "QuizState.h"
 #include "StructureFile.h"
@@ -80,7 +84,7 @@ int pieceCount(const MoleculeGraph &graph)
 class CourseChecker
 {
 public:
-    explicit CourseChecker(QStringList *problems) : m_problems(problems) {}
+    CourseChecker(QStringList *problems, NameCheck names) : m_problems(problems), m_names(names) {}
 
     /// Checks `entry` as an entry of the course `kind`. Names are unique within a course,
     /// pictures within the folder both courses' pictures share.
@@ -89,11 +93,15 @@ public:
         const GraphReading reading = readMoleculeGraph(entry);
         for (const QString &problem : reading.problems)
             report(problem);
-        if (reading.problems.isEmpty())
+        if (reading.problems.isEmpty()) {
             if (const int pieces = pieceCount(reading.graph); pieces > 1)
                 entryProblem(entry, QStringLiteral("the drawing is in %1 separate pieces; an entry "
                                                    "is one molecule")
                                         .arg(pieces));
+            else if (m_names == NameCheck::Checked)
+                for (const QString &problem : layoutNameProblems(entry, reading.graph))
+                    report(problem);
+        }
         checkNames(kind, entry);
         checkFit(kind, entry);
     }
@@ -182,6 +190,7 @@ private:
     }
 
     QStringList *m_problems;
+    NameCheck m_names;
     bool m_found = false;
     QSet<QString> m_beginnerNames;
     QSet<QString> m_advancedNames;
@@ -245,6 +254,32 @@ QSet<QString> writtenNames(const std::vector<std::pair<CourseKind, const Layout 
     return names;
 }
 
+// The entry of a course line that names a molecule rather than a layout file: the name's
+// molecule drawn for its window's answer box, or, when the name does not read or cannot be
+// drawn, `whyNoFile` with the reason.
+std::optional<Layout> layoutOfName(const CourseLine &line, const QString &where,
+                                   const QString &whyNoFile, QString *error)
+{
+    const NameReading reading = readName(line.layout.toStdString(), ReadingDetail::Structure);
+    if (!reading.ok()) {
+        *error = QStringLiteral("%1; nor is \"%2\" a name Tessaran reads: %3")
+                     .arg(whyNoFile, line.layout, QString::fromStdString(reading.error));
+        return std::nullopt;
+    }
+    const LayoutDrawing drawing =
+        drawLayout(reading.molecule, line.section == CourseKind::Beginner ? BeginnerAnswerCells
+                                                                          : AdvancedAnswerCells);
+    if (!drawing.ok()) {
+        *error = QStringLiteral("%1: \"%2\": %3").arg(where, line.layout, drawing.error);
+        return std::nullopt;
+    }
+    Layout layout;
+    layout.fileName = where;
+    layout.name = line.layout;
+    layout.grid = drawing.grid;
+    return layout;
+}
+
 struct ReadEntry
 {
     CourseKind kind;
@@ -257,9 +292,9 @@ struct ReadEntry
 std::optional<std::vector<ReadEntry>>
 readCheckedLayouts(FolderFile &courseFile,
                    const std::function<CourseKind(const CourseLine &, Layout &)> &kindOf,
-                   QStringList *problems, bool layoutsShareTheFolder)
+                   QStringList *problems, bool layoutsShareTheFolder, NameCheck nameCheck)
 {
-    CourseChecker checker(problems);
+    CourseChecker checker(problems, nameCheck);
     QStringList fileProblems;
     const std::optional<CourseFile> course = readCourseFile(courseFile, &fileProblems);
     for (const QString &problem : fileProblems)
@@ -271,11 +306,17 @@ readCheckedLayouts(FolderFile &courseFile,
 
     std::vector<ReadEntry> entries;
     for (const CourseLine &line : course->lines) {
-        FolderFile file(course->folder, line.layout);
+        const QString where = QStringLiteral("%1, line %2").arg(course->path).arg(line.lineNumber);
         QString error;
-        std::optional<Layout> layout =
-            readLayoutFrom(file, line.layout, &error,
-                           QStringLiteral("%1, line %2").arg(course->path).arg(line.lineNumber));
+        std::optional<Layout> layout;
+        if (line.notAFileName.isEmpty()) {
+            FolderFile file(course->folder, line.layout);
+            layout = readLayoutFrom(file, line.layout, &error, where);
+            if (!layout && file.problem() == FolderFile::Problem::Missing)
+                layout = layoutOfName(line, where, error, &error);
+        } else {
+            layout = layoutOfName(line, where, line.notAFileName, &error);
+        }
         if (!layout) {
             checker.report(error);
             continue;
@@ -374,18 +415,19 @@ std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems
             }
             continue;
         }
+        // A line that is no file name may be a molecule's name, which is drawn.
+        QString notAFileName;
         if (!LayoutFileName.match(line).hasMatch()) {
             const qsizetype at = firstBeyondAscii(line);
-            report(QStringLiteral("%1, line %2: a layout file name is made of letters, digits, "
-                                  "'-', '_' and '.'%3")
-                       .arg(course.path)
-                       .arg(lineNumber)
-                       .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
-                                          .arg(characterText(line[at]))
-                                    : QString()));
-            continue;
+            notAFileName = QStringLiteral("%1, line %2: a layout file name is made of letters, "
+                                          "digits, '-', '_' and '.'%3")
+                               .arg(course.path)
+                               .arg(lineNumber)
+                               .arg(at >= 0 ? QStringLiteral(", and %1 is none of them")
+                                                  .arg(characterText(line[at]))
+                                            : QString());
         }
-        course.lines.push_back({line, lineNumber, section});
+        course.lines.push_back({line, lineNumber, section, notAFileName});
     }
     return course;
 }
@@ -406,7 +448,8 @@ QStringList courseLayoutFiles(const QString &path, QStringList *problems)
     return layouts;
 }
 
-std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems)
+std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems,
+                                 NameCheck names)
 {
     QStringList sectionProblems;
     FolderFile file(path);
@@ -421,7 +464,7 @@ std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringLi
                                        .arg(courseName(kind), courseName(*line.section));
             return kind;
         },
-        problems, false);
+        problems, false, names);
     if (!sectionProblems.isEmpty()) {
         if (problems)
             *problems << sectionProblems;
@@ -435,7 +478,8 @@ std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringLi
     return course;
 }
 
-std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems)
+std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems,
+                                               NameCheck names)
 {
     const QFileInfo info(path);
     FolderFile file(info.path(), info.fileName());
@@ -448,7 +492,7 @@ std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList 
                 layout.picture = pictureNamedAfter(layout.name);
             return *line.section;
         },
-        problems, true);
+        problems, true, names);
     if (!entries)
         return std::nullopt;
     TeacherCourse course{{CourseKind::Beginner, {}}, {CourseKind::Advanced, {}}};
@@ -458,9 +502,9 @@ std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList 
     return course;
 }
 
-bool checkEntry(const Layout &entry, QStringList *problems)
+bool checkEntry(const Layout &entry, QStringList *problems, NameCheck names)
 {
-    CourseChecker checker(problems);
+    CourseChecker checker(problems, names);
     checker.check(courseKindOf(entry), entry);
     return !checker.foundProblems();
 }

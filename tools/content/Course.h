@@ -50,6 +50,8 @@ struct CourseLine
     QString layout;                    ///< the file name, relative to the course file's folder
     int lineNumber = 0;                ///< counted from 1
     std::optional<CourseKind> section; ///< the "[beginner]" or "[advanced]" section it is in
+    /// Why the line is no layout file name; such a line may still be a molecule's name.
+    QString notAFileName;
 };
 
 /// A course file as read: its folder and the layouts it names, in order.
@@ -67,11 +69,18 @@ struct CourseFile
 /// nothing when the file cannot be read.
 std::optional<CourseFile> readCourseFile(FolderFile &file, QStringList *problems);
 
+/// Whether a course's checks hold each layout's name, and its SMILES where it gives one,
+/// against the molecule it draws (see layoutNameProblems). The tool's commands and the
+/// build always check them; the tests of the lists' and pictures' own limits draw
+/// placeholder molecules under placeholder names, and leave them out.
+enum class NameCheck { Checked, Skipped };
+
 /// Reads a course file and every layout it names, and checks that each is a molecule
 /// whose picture fits the course's answer box and whose names the list files and the file
 /// system can carry. Gives nothing when any problem is found, and every problem in
 /// `problems`. A section of the course file must be the course's own.
-std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems);
+std::optional<Course> readCourse(const QString &path, CourseKind kind, QStringList *problems,
+                                 NameCheck names = NameCheck::Checked);
 
 /// A teacher's own course: one course file whose entries fill both windows' lists, each in
 /// the order the file names them.
@@ -86,11 +95,12 @@ struct TeacherCourse
 /// entry without "picture:" gets `pictureNamedAfter` its name; an entry before any section
 /// goes where `courseKindOf` sends it. Since the folder is also where the course is
 /// written, a layout may not have the name of a file the course writes.
-std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems);
+std::optional<TeacherCourse> readTeacherCourse(const QString &path, QStringList *problems,
+                                               NameCheck names = NameCheck::Checked);
 
 /// Checks one layout on its own as an entry of the course `courseKindOf` gives it: a
 /// molecule whose picture fits the answer box and whose name the lists can carry.
-bool checkEntry(const Layout &entry, QStringList *problems);
+bool checkEntry(const Layout &entry, QStringList *problems, NameCheck names = NameCheck::Checked);
 
 /// Reads a layout file named on a command line, by the rules of a course's layouts.
 std::optional<Layout> readLayoutFile(const QString &path, QString *error);

@@ -3,8 +3,10 @@
 // chemistry check.
 
 #include "Course.h"
+#include "DrawCommand.h"
 #include "Layout.h"
 #include "MoleculeGraph.h"
+#include "NameCommands.h"
 #include "ProgramFolderContent.h"
 #include "SdRecord.h"
 
@@ -22,6 +24,10 @@ constexpr const char *Usage = R"(Usage: tessaran-content picture LAYOUT... -o FO
        tessaran-content molecule LAYOUT
        tessaran-content layouts COURSE
        tessaran-content program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
+       tessaran-content name FILE...
+       tessaran-content structure NAME... [-o FOLDER]
+       tessaran-content draw NAME...
+       tessaran-content redraw [--beside] FILE...
 
 Turns answer layouts, molecules drawn in text one grid cell a character, into the files
 Tessaran reads: the names lists, the answer pictures (JPEG) and the structure files (MDL
@@ -39,7 +45,8 @@ Commands:
       A line "[beginner]" or "[advanced]" starts the entries of the beginner window
       ("Start") or the advanced one ("Advanced"); a beginner entry without "picture:"
       gets a picture named after it. Before any such line, entries with "picture:" go
-      to the beginner window and the others to the advanced one. Every problem of the
+      to the beginner window and the others to the advanced one. A line that is no
+      layout file but a name Tessaran reads is drawn from the name. Every problem of the
       course is printed, and then nothing is written. Otherwise the three names lists,
       an answer picture and a structure file for every entry, and the item bitmaps the
       folder does not have yet replace the old ones all in one step.
@@ -50,15 +57,37 @@ Commands:
   program-folder FOLDER BEGINNER-COURSE ADVANCED-COURSE
       Writes the program folder as the build does, from a beginner and an advanced
       course file.
+  name FILE...
+      Prints the school name of the molecule in each FILE, a layout or a structure file
+      (MDL molfile): the name alone for one file, "FILE: NAME" for several, one a line.
+      A file that cannot be read, or whose molecule Tessaran cannot name, is reported
+      with the file's name.
+  structure NAME... [-o FOLDER]
+      Writes a structure file (MDL molfile, every hydrogen an atom) of each name: on
+      standard output, several names as one SD file, or with -o as FOLDER/NAME.mol.
+      Any name Tessaran reads will do: "2-propanol", "acetone", "ETHANOL". A name that
+      reads but breaks a rule of naming, such as "3-methylbutane", still gives its
+      structure, with the rule and the school name on standard error. Quote names that
+      hold blanks or parentheses.
+  draw NAME...
+      Prints a layout file ("name:" and "grid:") of the molecule each name names,
+      drawn as Tessaran draws it, to fit either window's answer box. Any name Tessaran
+      reads will do; a name that is not the school name is drawn, with the rule it
+      breaks on standard error; a name it cannot read or draw gets the reason.
+  redraw [--beside] FILE...
+      Draws the molecule of each layout afresh, as Tessaran draws a molecule it knows
+      only by its structure, and prints the layout file of that drawing; with --beside,
+      the layout's own drawing and the new one side by side. A FILE ending in .mol is a
+      structure file, drawn for the advanced window's answer box under its title.
 
 Options:
-  -o, --output FOLDER  the folder "picture" writes into
+  -o, --output FOLDER  the folder "picture" and "structure" write into
   -h, --help           print this help and exit
   -v, --version        print the version and exit
 
 A layout file:
-  name: ethanol          the name the student is shown
-  smiles: CCO            the molecule, for the chemistry check
+  name: ethanol          the name the student is shown: the drawing's school name
+  smiles: CCO            optional: the molecule as SMILES, which the drawing must be
   picture: ethanol.jpg   beginner entries; the advanced picture is the name + .jpg
   grid:                  then the drawing, exactly as a student places the tiles
     H H
@@ -70,8 +99,8 @@ Atoms: C H O N S, L for chlorine. Bonds, vertical, horizontal, falling, rising:
 single | - \ /, double " = > <, triple ! # } {. Every hydrogen is drawn, a drawing is
 one molecule of at most 18 columns, and a layout file has at most 16 KB.
 
-Exit status: 0 when everything was written, 1 when a layout or a file had a problem,
-2 when the command line is wrong.
+Exit status: 0 when everything was written or named, 1 when a layout, a file or a name
+had a problem, 2 when the command line is wrong.
 )";
 
 constexpr int Problem = 1;
@@ -236,6 +265,36 @@ int printLayouts(const QStringList &arguments)
 }
 
 /// The commands, each a function of the arguments after its name.
+// The names' commands report a wrong command line as the others do.
+int finish(const NameCommandResult &result)
+{
+    return result.wrongCommandLine.isEmpty() ? result.status
+                                             : wrongCommandLine(result.wrongCommandLine);
+}
+
+int nameFiles(const QStringList &arguments)
+{
+    return finish(printNames(arguments));
+}
+
+int writeNameStructures(const QStringList &arguments)
+{
+    return finish(writeStructures(arguments));
+}
+
+int drawFromNames(const QStringList &arguments)
+{
+    return arguments.isEmpty() ? wrongCommandLine(QStringLiteral("draw needs at least one name"))
+                               : drawNames(arguments);
+}
+
+int redrawFiles(const QStringList &arguments)
+{
+    return arguments.isEmpty()
+               ? wrongCommandLine(QStringLiteral("redraw needs at least one layout file"))
+               : redrawLayouts(arguments);
+}
+
 struct Command
 {
     const char16_t *name;
@@ -248,6 +307,10 @@ constexpr Command Commands[] = {
     {u"molecule", printMolecule},
     {u"layouts", printLayouts},
     {u"program-folder", writeProgramFolder},
+    {u"name", nameFiles},
+    {u"structure", writeNameStructures},
+    {u"draw", drawFromNames},
+    {u"redraw", redrawFiles},
 };
 
 } // namespace

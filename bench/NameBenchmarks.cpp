@@ -1,0 +1,105 @@
+#include "NameBenchmarks.h"
+
+#include "Course.h"
+#include "MoleculeGraph.h"
+#include "MoleculeName.h"
+#include "MolfileReader.h"
+#include "NameReading.h"
+#include "Timing.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The course molecule with the most atoms, hydrogens included.
+Molecule largestCourseMolecule(const QString &data)
+{
+    Molecule largest;
+    QString name;
+    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
+                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
+        QStringList problems;
+        const std::optional<Course> read =
+            readCourse(data + QLatin1String(course), kind, &problems);
+        if (!read)
+            qFatal("%s", qPrintable(problems.join(u'\n')));
+        for (const Layout &entry : read->entries) {
+            const Molecule molecule = moleculeOf(readMoleculeGraph(entry).graph);
+            if (molecule.elements.size() > largest.elements.size()) {
+                largest = molecule;
+                name = entry.name;
+            }
+        }
+    }
+    std::printf("Names' largest course molecule: %s, %zu atoms\n", qPrintable(name),
+                largest.elements.size());
+    return largest;
+}
+
+std::vector<Molecule> corpusMolecules(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the name corpus %s: %s", qPrintable(path),
+               qPrintable(file.errorString()));
+    std::vector<Molecule> molecules;
+    const QByteArray text = file.readAll();
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf("$$$$\n", start);
+        if (end < 0)
+            end = text.size();
+        const QByteArray record = text.mid(start, end - start);
+        start = end + 5;
+        if (record.trimmed().isEmpty())
+            continue;
+        const MolfileReading reading =
+            readMolfile(std::string_view(record.constData(), size_t(record.size())));
+        if (!reading.ok())
+            qFatal("%s: %s", qPrintable(path), reading.error.c_str());
+        molecules.push_back(reading.molecule);
+    }
+    std::printf("Name corpus: %zu structures from %s\n", molecules.size(), qPrintable(path));
+    return molecules;
+}
+
+} // namespace
+
+void registerNameBenchmarks(const QString &dataFolder, const QString &corpusFile)
+{
+    const Molecule largest = largestCourseMolecule(dataFolder);
+    const std::string largestName = nameMolecule(largest).name;
+    if (largestName.empty())
+        std::printf("The namer cannot name the largest course molecule: %s\n",
+                    nameMolecule(largest).refusal.c_str());
+
+    registerTimed("name largest", [largest](benchmark::State &state) {
+        timeEach(state, [&] { benchmark::DoNotOptimize(nameMolecule(largest)); });
+    });
+    registerTimed("read largest", [largestName](benchmark::State &state) {
+        timeEach(state, [&] { benchmark::DoNotOptimize(readName(largestName)); });
+    });
+
+    if (corpusFile.isEmpty())
+        return;
+    const std::vector<Molecule> corpus = corpusMolecules(corpusFile);
+    registerTimed("name and read corpus", [corpus](benchmark::State &state) {
+        size_t named = 0;
+        size_t read = 0;
+        timeEach(state, [&] {
+            named = read = 0;
+            for (const Molecule &molecule : corpus) {
+                const MoleculeName name = nameMolecule(molecule);
+                if (!name.ok())
+                    continue;
+                ++named;
+                read += readName(name.name).ok() ? 1 : 0;
+            }
+        });
+        state.counters["named"] = double(named);
+        state.counters["read"] = double(read);
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+/// Registers the benchmarks of the names: the largest molecule of the courses under
+/// `dataFolder` named, and its name read; every structure of the enumerated corpus in the
+/// SD file `corpusFile` named and its name read.
+void registerNameBenchmarks(const QString &dataFolder, const QString &corpusFile);

@@ -1,0 +1,1286 @@
+#include "LayoutDrawing.h"
+
+#include "LayoutCharacters.h"
+#include "MoleculeGraph.h"
+#include "StructureMatch.h"
+#include "Valence.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Atoms stand on a lattice of every other cell of the grid, two cells apart with the bond
+// tile between, so a point (r, c) of the lattice is the cell (2r, 2c) of the drawing.
+
+struct Point
+{
+    int row = 0;
+    int column = 0;
+
+    bool operator==(const Point &) const = default;
+    auto operator<=>(const Point &) const = default;
+};
+
+// The eight directions, clockwise from east as the grid's rows count downwards.
+enum Direction { East, SouthEast, South, SouthWest, West, NorthWest, North, NorthEast };
+constexpr std::array<Point, 8> Steps = {
+    {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}}};
+
+Point stepped(Point p, int direction)
+{
+    return {p.row + Steps[size_t(direction)].row, p.column + Steps[size_t(direction)].column};
+}
+
+int directionBetween(Point from, Point to)
+{
+    for (int d = 0; d < 8; ++d)
+        if (stepped(from, d) == to)
+            return d;
+    return -1;
+}
+
+bool isDiagonal(int direction)
+{
+    return direction % 2 == 1;
+}
+
+int opposite(int direction)
+{
+    return (direction + 4) % 8;
+}
+
+// Angles are counted counter-clockwise from east, as on paper.
+double angleOf(int direction)
+{
+    return double((360 - 45 * direction) % 360);
+}
+
+double angleOf(double row, double column)
+{
+    const double degrees = std::atan2(-row, column) * 180.0 / 3.14159265358979323846;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+double angleBetween(double a, double b)
+{
+    const double difference = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(difference, 360.0 - difference);
+}
+
+// -1 for a direction with a northward step, 0 for east and west, 1 southward.
+int southward(int direction)
+{
+    return Steps[size_t(direction)].row;
+}
+
+// The square of four lattice points a diagonal bond crosses, named by its upper-left point:
+// a falling and a rising bond in one square would need the same cell.
+Point squareOf(Point from, int direction)
+{
+    const Point to = stepped(from, direction);
+    return {std::min(from.row, to.row), std::min(from.column, to.column)};
+}
+
+// The shapes of the rings, their atoms in order around them, the first at the top; a 6-ring
+// is the course's hexagon, the others are polygons of the same kind.
+const std::vector<Point> &ringShape(int size)
+{
+    static const std::array<std::vector<Point>, 9> Shapes = {{
+        {},
+        {},
+        {},
+        {{0, 0}, {1, 1}, {1, 0}},
+        {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+        {{0, 1}, {1, 2}, {2, 1}, {2, 0}, {1, 0}},
+        {{0, 1}, {1, 2}, {2, 2}, {3, 1}, {2, 0}, {1, 0}},
+        {{0, 1}, {1, 2}, {2, 2}, {3, 1}, {3, 0}, {2, 0}, {1, 0}},
+        {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 2}, {3, 1}, {2, 0}, {1, 0}},
+    }};
+    return Shapes[size_t(size)];
+}
+
+constexpr int SmallestRing = 3;
+constexpr int LargestRing = 8;
+
+// The points of a lattice symmetry: four turns, each also mirrored.
+Point transformed(Point p, int symmetry)
+{
+    if (symmetry >= 4)
+        p = {p.row, -p.column};
+    for (int turn = 0; turn < symmetry % 4; ++turn)
+        p = {p.column, -p.row};
+    return p;
+}
+
+bool inside(Point p, const std::vector<Point> &polygon)
+{
+    bool in = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point a = polygon[i];
+        const Point b = polygon[j];
+        if ((a.row > p.row) != (b.row > p.row)) {
+            const double column =
+                a.column + double(p.row - a.row) * (b.column - a.column) / double(b.row - a.row);
+            if (p.column < column)
+                in = !in;
+        }
+    }
+    return in;
+}
+
+// The lattice points strictly inside a ring, kept empty so that nothing is drawn there.
+std::vector<Point> interiorOf(const std::vector<Point> &polygon)
+{
+    auto [rowLow, rowHigh] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                 [](Point a, Point b) { return a.row < b.row; });
+    auto [columnLow, columnHigh] = std::minmax_element(
+        polygon.begin(), polygon.end(), [](Point a, Point b) { return a.column < b.column; });
+    std::vector<Point> points;
+    for (int r = rowLow->row; r <= rowHigh->row; ++r)
+        for (int c = columnLow->column; c <= columnHigh->column; ++c)
+            if (std::find(polygon.begin(), polygon.end(), Point{r, c}) == polygon.end() &&
+                inside({r, c}, polygon))
+                points.push_back({r, c});
+    return points;
+}
+
+// ---------------------------------------------------------------------------------------
+// The molecule as the layout sees it
+
+struct Neighbour
+{
+    int atom;
+    int order;
+};
+
+struct Structure
+{
+    std::vector<std::string> elements;
+    std::vector<std::vector<Neighbour>> neighbours;
+    std::vector<std::vector<int>> rings; ///< each ring's atoms in order around it
+    std::vector<int> ringOf;             ///< the ring an atom is in, or -1
+    std::vector<bool> skeleton;          ///< every atom but a hydrogen on another element
+    std::vector<bool> trigonal;          ///< an atom with a double bond
+    std::vector<bool> endGroup;          ///< =O or =S: held by one double bond alone
+
+    int size() const { return int(elements.size()); }
+    int orderBetween(int a, int b) const
+    {
+        for (const Neighbour &n : neighbours[size_t(a)])
+            if (n.atom == b)
+                return n.order;
+        return 0;
+    }
+};
+
+QString cannotDraw(const QString &why)
+{
+    return QStringLiteral("Tessaran cannot draw this molecule on the grid: %1.").arg(why);
+}
+
+bool onPalette(const std::string &element)
+{
+    static const std::set<std::string> Palette = {"C", "H", "O", "N", "S", "Cl"};
+    return Palette.count(element) > 0;
+}
+
+// Whether the graph stays in one piece without the bond from a to b.
+bool joinedWithout(const Structure &s, int a, int b)
+{
+    std::vector<bool> seen(size_t(s.size()), false);
+    std::vector<int> stack = {a};
+    seen[size_t(a)] = true;
+    while (!stack.empty()) {
+        const int atom = stack.back();
+        stack.pop_back();
+        for (const Neighbour &n : s.neighbours[size_t(atom)]) {
+            if ((atom == a && n.atom == b) || (atom == b && n.atom == a) || seen[size_t(n.atom)])
+                continue;
+            if (n.atom == b)
+                return true;
+            seen[size_t(n.atom)] = true;
+            stack.push_back(n.atom);
+        }
+    }
+    return false;
+}
+
+// Finds the rings: the bonds that are not bridges, each of whose pieces must be one cycle.
+QString findRings(Structure &s)
+{
+    const int n = s.size();
+    std::vector<std::vector<int>> ringBonds(static_cast<size_t>(n));
+    for (int a = 0; a < n; ++a)
+        for (const Neighbour &nb : s.neighbours[size_t(a)])
+            if (a < nb.atom && joinedWithout(s, a, nb.atom)) {
+                ringBonds[size_t(a)].push_back(nb.atom);
+                ringBonds[size_t(nb.atom)].push_back(a);
+            }
+    s.ringOf.assign(size_t(n), -1);
+    for (int start = 0; start < n; ++start) {
+        if (ringBonds[size_t(start)].empty() || s.ringOf[size_t(start)] >= 0)
+            continue;
+        std::vector<int> ring = {start};
+        const int index = int(s.rings.size());
+        s.ringOf[size_t(start)] = index;
+        int previous = -1;
+        int atom = start;
+        for (;;) {
+            if (ringBonds[size_t(atom)].size() != 2)
+                return cannotDraw(QStringLiteral("two of its rings share atoms, and the grid "
+                                                 "draws each ring on its own"));
+            const int next = ringBonds[size_t(atom)][0] == previous ? ringBonds[size_t(atom)][1]
+                                                                    : ringBonds[size_t(atom)][0];
+            previous = atom;
+            atom = next;
+            if (atom == start)
+                break;
+            if (s.ringOf[size_t(atom)] >= 0)
+                return cannotDraw(QStringLiteral("two of its rings share atoms, and the grid "
+                                                 "draws each ring on its own"));
+            s.ringOf[size_t(atom)] = index;
+            ring.push_back(atom);
+        }
+        if (int(ring.size()) < SmallestRing || int(ring.size()) > LargestRing)
+            return cannotDraw(QStringLiteral("it has a ring of %1 atoms, and the grid draws "
+                                             "rings of %2 to %3")
+                                  .arg(ring.size())
+                                  .arg(SmallestRing)
+                                  .arg(LargestRing));
+        s.rings.push_back(std::move(ring));
+    }
+    return {};
+}
+
+std::optional<Structure> structureOf(const Molecule &molecule, int capacity, QString *error)
+{
+    Structure s;
+    s.elements = molecule.elements;
+    const int n = s.size();
+    if (n == 0) {
+        *error = cannotDraw(QStringLiteral("it has no atoms"));
+        return std::nullopt;
+    }
+    for (int a = 0; a < n; ++a)
+        if (!onPalette(s.elements[size_t(a)])) {
+            *error = cannotDraw(QStringLiteral("it has an atom of %1, and the palette draws C, "
+                                               "H, O, N, S and Cl")
+                                    .arg(QString::fromStdString(s.elements[size_t(a)])));
+            return std::nullopt;
+        }
+    if (n > capacity) {
+        *error = cannotDraw(QStringLiteral("it has %1 atoms, hydrogens included, and the "
+                                           "answer box holds at most %2")
+                                .arg(n)
+                                .arg(capacity));
+        return std::nullopt;
+    }
+    s.neighbours.resize(size_t(n));
+    for (size_t i = 0; i < molecule.bonds.size(); ++i) {
+        const MoleculeBond &bond = molecule.bonds[i];
+        const bool sound = bond.first >= 0 && bond.first < n && bond.second >= 0 &&
+                           bond.second < n && bond.first != bond.second && bond.order >= 1 &&
+                           bond.order <= 3;
+        if (bond.order == AromaticBond) {
+            *error = cannotDraw(QStringLiteral("its aromatic bonds are not written as single "
+                                               "and double bonds, which the grid draws"));
+            return std::nullopt;
+        }
+        if (!sound || s.orderBetween(bond.first, bond.second) != 0) {
+            *error = cannotDraw(QStringLiteral("bond %1 does not join two of its atoms once "
+                                               "with an order of 1 to 3")
+                                    .arg(i + 1));
+            return std::nullopt;
+        }
+        s.neighbours[size_t(bond.first)].push_back({bond.second, bond.order});
+        s.neighbours[size_t(bond.second)].push_back({bond.first, bond.order});
+    }
+    for (int a = 0; a < n; ++a)
+        if (molecule.chargeOf(size_t(a)) != 0) {
+            *error = cannotDraw(QStringLiteral("atom %1, %2, carries a charge, and the grid "
+                                               "draws no charges")
+                                    .arg(a + 1)
+                                    .arg(QString::fromStdString(s.elements[size_t(a)])));
+            return std::nullopt;
+        }
+    for (int a = 0; a < n; ++a) {
+        int bonds = 0;
+        for (const Neighbour &nb : s.neighbours[size_t(a)])
+            bonds += nb.order;
+        const int valence = usualValences(s.elements[size_t(a)]).front();
+        if (bonds != valence) {
+            *error = cannotDraw(QStringLiteral("atom %1, %2, has %3 bond%4 (a double bond "
+                                               "counts as 2), and the grid draws %2 with %5")
+                                    .arg(a + 1)
+                                    .arg(QString::fromStdString(s.elements[size_t(a)]))
+                                    .arg(bonds)
+                                    .arg(bonds == 1 ? QString() : QStringLiteral("s"))
+                                    .arg(valence));
+            return std::nullopt;
+        }
+    }
+    std::vector<bool> seen(size_t(n), false);
+    std::vector<int> stack = {0};
+    seen[0] = true;
+    int reached = 1;
+    while (!stack.empty()) {
+        const int atom = stack.back();
+        stack.pop_back();
+        for (const Neighbour &nb : s.neighbours[size_t(atom)])
+            if (!seen[size_t(nb.atom)]) {
+                seen[size_t(nb.atom)] = true;
+                ++reached;
+                stack.push_back(nb.atom);
+            }
+    }
+    if (reached != n) {
+        *error = cannotDraw(QStringLiteral("it is in more than one piece, and a layout "
+                                           "draws one molecule"));
+        return std::nullopt;
+    }
+    if (QString why = findRings(s); !why.isEmpty()) {
+        *error = why;
+        return std::nullopt;
+    }
+    s.skeleton.resize(size_t(n));
+    s.trigonal.resize(size_t(n));
+    s.endGroup.resize(size_t(n));
+    for (int a = 0; a < n; ++a) {
+        const auto &nbs = s.neighbours[size_t(a)];
+        s.skeleton[size_t(a)] = !(s.elements[size_t(a)] == "H" && nbs.size() == 1 &&
+                                  s.elements[size_t(nbs[0].atom)] != "H");
+        s.trigonal[size_t(a)] =
+            std::any_of(nbs.begin(), nbs.end(), [](const Neighbour &nb) { return nb.order == 2; });
+    }
+    auto heldByOneDoubleBond = [&](int a) {
+        const auto &nbs = s.neighbours[size_t(a)];
+        return s.elements[size_t(a)] != "C" && nbs.size() == 1 && nbs[0].order == 2;
+    };
+    for (int a = 0; a < n; ++a)
+        s.endGroup[size_t(a)] =
+            heldByOneDoubleBond(a) && !heldByOneDoubleBond(s.neighbours[size_t(a)][0].atom);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame: the atoms placed first, the longest chain or a ring
+
+struct Placement
+{
+    int atom;
+    Point point;
+};
+
+struct Frame
+{
+    std::vector<Placement> places;
+    std::vector<Point> blocked; ///< inside a ring
+};
+
+// The longest chain of the skeleton, "=O" and "=S" left out as a chain's ends; of equally
+// long ones the one with the most carbons, then the most multiple bonds.
+std::vector<int> longestChain(const Structure &s)
+{
+    std::vector<int> members;
+    for (int a = 0; a < s.size(); ++a)
+        if (s.skeleton[size_t(a)] && !s.endGroup[size_t(a)])
+            members.push_back(a);
+    if (members.empty())
+        for (int a = 0; a < s.size(); ++a)
+            if (s.skeleton[size_t(a)])
+                members.push_back(a);
+    std::vector<bool> member(size_t(s.size()), false);
+    for (int a : members)
+        member[size_t(a)] = true;
+
+    std::vector<int> best;
+    std::tuple<int, int, int> bestScore{-1, -1, -1};
+    std::vector<int> parent(size_t(s.size()));
+    for (int from : members) {
+        std::fill(parent.begin(), parent.end(), -2);
+        parent[size_t(from)] = -1;
+        std::deque<int> queue = {from};
+        while (!queue.empty()) {
+            const int atom = queue.front();
+            queue.pop_front();
+            for (const Neighbour &nb : s.neighbours[size_t(atom)])
+                if (member[size_t(nb.atom)] && parent[size_t(nb.atom)] == -2) {
+                    parent[size_t(nb.atom)] = atom;
+                    queue.push_back(nb.atom);
+                }
+        }
+        for (int to : members) {
+            if (to < from || parent[size_t(to)] == -2)
+                continue;
+            std::vector<int> path;
+            for (int atom = to; atom != -1; atom = parent[size_t(atom)])
+                path.push_back(atom);
+            int carbons = 0;
+            int multiple = 0;
+            for (size_t i = 0; i < path.size(); ++i) {
+                carbons += s.elements[size_t(path[i])] == "C";
+                if (i + 1 < path.size() && s.orderBetween(path[i], path[i + 1]) > 1)
+                    ++multiple;
+            }
+            const std::tuple<int, int, int> score{int(path.size()), carbons, multiple};
+            if (score > bestScore) {
+                bestScore = score;
+                best = std::move(path);
+            }
+        }
+    }
+    // A chain of one atom that holds an "=O" is drawn with it: methanal as H2C=O.
+    if (best.size() == 1)
+        for (const Neighbour &nb : s.neighbours[size_t(best[0])])
+            if (s.endGroup[size_t(nb.atom)]) {
+                best.push_back(nb.atom);
+                break;
+            }
+    return best;
+}
+
+// Which way round the chain reads from left to right: a carbon at the left end rather
+// than another element, then the lowest places for the multiple bonds, then for the
+// branches, as a name numbers them.
+std::vector<int> orientedChain(const Structure &s, std::vector<int> chain)
+{
+    auto key = [&](const std::vector<int> &path) {
+        const bool carbonFirst = s.elements[size_t(path.front())] == "C";
+        const bool carbonLast = s.elements[size_t(path.back())] == "C";
+        std::vector<int> multiple;
+        std::vector<int> branches;
+        for (size_t i = 0; i < path.size(); ++i) {
+            if (i + 1 < path.size() && s.orderBetween(path[i], path[i + 1]) > 1)
+                multiple.push_back(int(i));
+            for (const Neighbour &nb : s.neighbours[size_t(path[i])])
+                if (s.skeleton[size_t(nb.atom)] &&
+                    std::find(path.begin(), path.end(), nb.atom) == path.end())
+                    branches.push_back(int(i));
+        }
+        // Of the rest, the other elements to the right: an ester's acid part on the left.
+        int otherElements = 0;
+        for (size_t i = 0; i < path.size(); ++i)
+            if (s.elements[size_t(path[i])] != "C")
+                otherElements -= int(i);
+        return std::make_tuple(carbonFirst == carbonLast ? 0 : (carbonFirst ? 0 : 1), multiple,
+                               branches, otherElements);
+    };
+    std::vector<int> reversed(chain.rbegin(), chain.rend());
+    return key(reversed) < key(chain) ? reversed : chain;
+}
+
+// The steps of a chain of `atoms` atoms: straight across, or in runs that turn back on
+// themselves as the course bends a long chain, each turn two atoms down the side.
+std::vector<std::vector<int>> chainShapes(int atoms)
+{
+    std::vector<std::vector<int>> shapes;
+    shapes.push_back(std::vector<int>(size_t(std::max(atoms - 1, 0)), East));
+    for (int turns = 1; turns <= 3; ++turns) {
+        const int inRuns = atoms - 2 * turns;
+        if (inRuns < turns + 1)
+            break;
+        std::vector<int> runs(size_t(turns + 1), inRuns / (turns + 1));
+        for (int i = 0; i < inRuns % (turns + 1); ++i)
+            ++runs[size_t(i)];
+        std::vector<std::vector<int>> splits = {runs};
+        if (runs.back() > 1) {
+            std::vector<int> longerFirst = runs;
+            ++longerFirst.front();
+            --longerFirst.back();
+            splits.push_back(longerFirst);
+        }
+        if (runs.front() > 1) {
+            std::vector<int> shorterFirst = runs;
+            --shorterFirst.front();
+            ++shorterFirst.back();
+            splits.push_back(shorterFirst);
+        }
+        for (const std::vector<int> &split : splits) {
+            std::vector<int> steps;
+            for (size_t run = 0; run < split.size(); ++run) {
+                const bool eastward = run % 2 == 0;
+                steps.insert(steps.end(), size_t(split[run] - 1), eastward ? East : West);
+                if (run + 1 < split.size()) {
+                    steps.push_back(eastward ? SouthEast : SouthWest);
+                    steps.push_back(South);
+                    steps.push_back(eastward ? SouthWest : SouthEast);
+                }
+            }
+            shapes.push_back(std::move(steps));
+        }
+    }
+    return shapes;
+}
+
+int heavyNeighbours(const Structure &s, int atom)
+{
+    int count = 0;
+    for (const Neighbour &nb : s.neighbours[size_t(atom)])
+        count += s.skeleton[size_t(nb.atom)] && s.ringOf[size_t(nb.atom)] != s.ringOf[size_t(atom)];
+    return count;
+}
+
+std::vector<Frame> framesOf(const Structure &s)
+{
+    std::vector<Frame> frames;
+    if (s.rings.empty()) {
+        const std::vector<int> chain = orientedChain(s, longestChain(s));
+        const std::vector<int> backwards(chain.rbegin(), chain.rend());
+        for (const std::vector<int> &steps : chainShapes(int(chain.size()))) {
+            for (const std::vector<int> *atoms : {&chain, &backwards}) {
+                Frame frame;
+                Point at;
+                for (size_t i = 0; i < atoms->size(); ++i) {
+                    if (i > 0)
+                        at = stepped(at, steps[i - 1]);
+                    frame.places.push_back({(*atoms)[i], at});
+                }
+                frames.push_back(std::move(frame));
+                if (chain.size() == 1)
+                    break;
+            }
+        }
+        return frames;
+    }
+    // The largest ring, of equal ones the one with the most branches, drawn first as the
+    // course draws its rings, the ring atom with the most branches at the top.
+    size_t core = 0;
+    auto branchesOf = [&](const std::vector<int> &ring) {
+        int count = 0;
+        for (int atom : ring)
+            count += heavyNeighbours(s, atom);
+        return count;
+    };
+    for (size_t r = 1; r < s.rings.size(); ++r)
+        if (std::make_pair(s.rings[r].size(), branchesOf(s.rings[r])) >
+            std::make_pair(s.rings[core].size(), branchesOf(s.rings[core])))
+            core = r;
+    const std::vector<int> &ring = s.rings[core];
+    const std::vector<Point> &shape = ringShape(int(ring.size()));
+    std::vector<int> starts(ring.size());
+    std::iota(starts.begin(), starts.end(), 0);
+    std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
+        return heavyNeighbours(s, ring[size_t(a)]) > heavyNeighbours(s, ring[size_t(b)]);
+    });
+    const int n = int(ring.size());
+    for (int start : starts)
+        for (int way : {1, -1}) {
+            Frame frame;
+            for (int j = 0; j < n; ++j)
+                frame.places.push_back(
+                    {ring[size_t(((start + way * j) % n + n) % n)], shape[size_t(j)]});
+            frame.blocked = interiorOf(shape);
+            frames.push_back(std::move(frame));
+        }
+    return frames;
+}
+
+// ---------------------------------------------------------------------------------------
+// The search: the frame's atoms first, then each atom's remaining neighbours together, in
+// the order of their distance from the frame, each ring as a whole
+
+struct Item
+{
+    int atom;                  ///< the atom whose neighbours are placed, or a ring's first atom
+    std::vector<int> children; ///< the neighbours placed around it
+    int ring = -1;             ///< a ring placed as a whole from `atom`, which is already placed
+    int parent = -1;           ///< for a ring: the atom outside it that `atom` is bonded to
+};
+
+struct Candidate
+{
+    std::vector<Placement> places;
+    std::vector<Point> blocked;
+    double cost = 0;
+};
+
+constexpr int BoardSize = 64;
+constexpr int BoardMiddle = BoardSize / 2;
+constexpr int Empty = -1;
+constexpr int Blocked = -2;
+
+// The most tries a search may make around one frame, in each round over the frames: a
+// frame that fits is mostly laid out in a few tries, so every frame gets a short try
+// before any gets a long one. And the most tries of all rounds together.
+constexpr std::array<int, 3> TriesPerFrame = {100, 1000, 5000};
+constexpr int TriesInAll = 20000;
+
+class Search
+{
+public:
+    Search(const Structure &s, int latticeColumns, int latticeRows)
+        : m_s(s), m_columns(latticeColumns), m_rows(latticeRows)
+    {
+    }
+
+    /// Places every atom around `frame`; false when no layout was found within the tries.
+    bool run(const Frame &frame, int triesPerFrame, int *triesLeft)
+    {
+        reset();
+        for (const Point &p : frame.blocked)
+            block(p);
+        for (const Placement &place : frame.places)
+            if (!place_(place))
+                return false;
+        std::vector<Item> items = itemsAround(frame);
+        std::vector<std::vector<Candidate>> candidates(items.size());
+        std::vector<size_t> next(items.size(), 0);
+        std::vector<size_t> marks(items.size(), 0);
+        std::vector<bool> generated(items.size(), false);
+        const int allowed = std::min(triesPerFrame, *triesLeft);
+        int tries = 0;
+        size_t i = 0;
+        while (i < items.size()) {
+            if (!generated[i]) {
+                candidates[i] = candidatesFor(items[i]);
+                next[i] = 0;
+                marks[i] = m_changes.size();
+                generated[i] = true;
+            } else {
+                undoTo(marks[i]);
+            }
+            bool placed = false;
+            while (!placed && next[i] < candidates[i].size() && tries < allowed) {
+                ++tries;
+                placed = apply(candidates[i][next[i]++]) && roomLeft();
+                if (!placed)
+                    undoTo(marks[i]);
+            }
+            if (placed) {
+                if (++i < items.size())
+                    generated[i] = false;
+                continue;
+            }
+            generated[i] = false;
+            if (i == 0 || tries >= allowed) {
+                *triesLeft -= tries;
+                return false;
+            }
+            --i;
+        }
+        *triesLeft -= tries;
+        return true;
+    }
+
+    LayoutGrid grid() const
+    {
+        const int rows = 2 * (m_maxRow - m_minRow) + 1;
+        const int columns = 2 * (m_maxColumn - m_minColumn) + 1;
+        LayoutGrid grid(rows, columns);
+        auto cellOf = [&](int atom) {
+            const Point p = m_position[size_t(atom)];
+            return Point{2 * (p.row - m_minRow), 2 * (p.column - m_minColumn)};
+        };
+        for (int a = 0; a < m_s.size(); ++a) {
+            const std::string &element = m_s.elements[size_t(a)];
+            const QChar character = element == "Cl" ? u'L' : QChar(QLatin1Char(element[0]));
+            const Point cell = cellOf(a);
+            grid.set(cell.row, cell.column, itemCodeOfCharacter(character));
+        }
+        // Horizontal, vertical, falling and rising, for each order.
+        static constexpr const char *Bonds[3] = {"-|\\/", "=\"><", "#!}{"};
+        for (int a = 0; a < m_s.size(); ++a)
+            for (const Neighbour &nb : m_s.neighbours[size_t(a)]) {
+                if (nb.atom < a)
+                    continue;
+                const Point from = cellOf(a);
+                const Point to = cellOf(nb.atom);
+                const int kind = from.row == to.row                                    ? 0
+                                 : from.column == to.column                            ? 1
+                                 : (to.row - from.row) * (to.column - from.column) > 0 ? 2
+                                                                                       : 3;
+                const char character = Bonds[nb.order - 1][kind];
+                grid.set((from.row + to.row) / 2, (from.column + to.column) / 2,
+                         itemCodeOfCharacter(QLatin1Char(character)));
+            }
+        return grid;
+    }
+
+private:
+    struct Change
+    {
+        enum Kind { Atom, Square, Block } kind;
+        Point point;
+        int atom = -1;
+        std::array<int, 4> box{};
+    };
+
+    void reset()
+    {
+        m_board.assign(size_t(BoardSize * BoardSize), Empty);
+        m_squares.assign(size_t(BoardSize * BoardSize), false);
+        m_position.assign(size_t(m_s.size()), Point{});
+        m_placed.assign(size_t(m_s.size()), false);
+        m_unplaced.assign(size_t(m_s.size()), 0);
+        for (int a = 0; a < m_s.size(); ++a)
+            m_unplaced[size_t(a)] = int(m_s.neighbours[size_t(a)].size());
+        m_changes.clear();
+        m_placedAtoms.clear();
+        m_minRow = m_minColumn = 1 << 20;
+        m_maxRow = m_maxColumn = -(1 << 20);
+    }
+
+    bool onBoard(Point p) const
+    {
+        return p.row + BoardMiddle >= 0 && p.row + BoardMiddle < BoardSize &&
+               p.column + BoardMiddle >= 0 && p.column + BoardMiddle < BoardSize;
+    }
+
+    int &boardAt(Point p)
+    {
+        return m_board[size_t((p.row + BoardMiddle) * BoardSize + p.column + BoardMiddle)];
+    }
+    int boardAt(Point p) const
+    {
+        return onBoard(p)
+                   ? m_board[size_t((p.row + BoardMiddle) * BoardSize + p.column + BoardMiddle)]
+                   : Blocked;
+    }
+    std::vector<bool>::reference squareAt(Point p)
+    {
+        return m_squares[size_t((p.row + BoardMiddle) * BoardSize + p.column + BoardMiddle)];
+    }
+    bool squareUsed(Point p) const
+    {
+        return !onBoard(p) ||
+               m_squares[size_t((p.row + BoardMiddle) * BoardSize + p.column + BoardMiddle)];
+    }
+
+    bool fits(Point p) const
+    {
+        if (m_placedAtoms.empty())
+            return true;
+        return std::max(m_maxRow, p.row) - std::min(m_minRow, p.row) < m_rows &&
+               std::max(m_maxColumn, p.column) - std::min(m_minColumn, p.column) < m_columns;
+    }
+
+    bool isFree(Point p) const { return onBoard(p) && boardAt(p) == Empty && fits(p); }
+
+    bool canBond(Point from, int direction) const
+    {
+        return isFree(stepped(from, direction)) &&
+               (!isDiagonal(direction) || !squareUsed(squareOf(from, direction)));
+    }
+
+    void block(Point p)
+    {
+        if (!onBoard(p) || boardAt(p) != Empty)
+            return;
+        boardAt(p) = Blocked;
+        m_changes.push_back({Change::Block, p});
+    }
+
+    // Puts an atom at a point with its bonds to the atoms already placed; false when the
+    // point or a bond's cell is taken, or the drawing would outgrow the answer box.
+    bool place_(const Placement &place)
+    {
+        const Point p = place.point;
+        if (!onBoard(p) || boardAt(p) != Empty || !fits(p))
+            return false;
+        m_changes.push_back(
+            {Change::Atom, p, place.atom, {m_minRow, m_maxRow, m_minColumn, m_maxColumn}});
+        boardAt(p) = place.atom;
+        m_position[size_t(place.atom)] = p;
+        m_placed[size_t(place.atom)] = true;
+        m_placedAtoms.push_back(place.atom);
+        m_minRow = std::min(m_minRow, p.row);
+        m_maxRow = std::max(m_maxRow, p.row);
+        m_minColumn = std::min(m_minColumn, p.column);
+        m_maxColumn = std::max(m_maxColumn, p.column);
+        for (const Neighbour &nb : m_s.neighbours[size_t(place.atom)]) {
+            --m_unplaced[size_t(nb.atom)];
+            if (!m_placed[size_t(nb.atom)])
+                continue;
+            const int direction = directionBetween(p, m_position[size_t(nb.atom)]);
+            if (direction < 0)
+                return false;
+            if (isDiagonal(direction)) {
+                const Point square = squareOf(p, direction);
+                if (squareUsed(square))
+                    return false;
+                squareAt(square) = true;
+                m_changes.push_back({Change::Square, square});
+            }
+        }
+        return true;
+    }
+
+    bool apply(const Candidate &candidate)
+    {
+        for (const Placement &place : candidate.places)
+            if (!place_(place))
+                return false;
+        for (const Point &p : candidate.blocked)
+            block(p);
+        return true;
+    }
+
+    void undoTo(size_t mark)
+    {
+        while (m_changes.size() > mark) {
+            const Change change = m_changes.back();
+            m_changes.pop_back();
+            switch (change.kind) {
+            case Change::Atom:
+                boardAt(change.point) = Empty;
+                m_placed[size_t(change.atom)] = false;
+                m_placedAtoms.pop_back();
+                for (const Neighbour &nb : m_s.neighbours[size_t(change.atom)])
+                    ++m_unplaced[size_t(nb.atom)];
+                m_minRow = change.box[0];
+                m_maxRow = change.box[1];
+                m_minColumn = change.box[2];
+                m_maxColumn = change.box[3];
+                break;
+            case Change::Square:
+                squareAt(change.point) = false;
+                break;
+            case Change::Block:
+                boardAt(change.point) = Empty;
+                break;
+            }
+        }
+    }
+
+    // Every placed atom still has a free side for each neighbour yet to be placed.
+    bool roomLeft() const
+    {
+        for (int atom : m_placedAtoms) {
+            const int needed = m_unplaced[size_t(atom)];
+            if (needed == 0)
+                continue;
+            int free = 0;
+            for (int d = 0; d < 8; ++d)
+                free += canBond(m_position[size_t(atom)], d);
+            if (free < needed)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<Item> itemsAround(const Frame &frame) const
+    {
+        std::vector<bool> scheduled(size_t(m_s.size()), false);
+        std::deque<int> queue;
+        // The atoms down a turn of the frame have the least room, so they choose first.
+        std::vector<const Placement *> order;
+        for (const Placement &place : frame.places)
+            order.push_back(&place);
+        auto downTurn = [&](const Placement *place) {
+            std::vector<double> bonds;
+            int hydrogens = 0;
+            for (const Neighbour &nb : m_s.neighbours[size_t(place->atom)]) {
+                hydrogens += !m_s.skeleton[size_t(nb.atom)];
+                for (const Placement &other : frame.places)
+                    if (other.atom == nb.atom)
+                        bonds.push_back(angleOf(directionBetween(place->point, other.point)));
+            }
+            return turnAxis(place->atom, bonds, hydrogens) >= 0;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](const Placement *a, const Placement *b) {
+            return downTurn(a) > downTurn(b);
+        });
+        for (const Placement *place : order) {
+            scheduled[size_t(place->atom)] = true;
+            queue.push_back(place->atom);
+        }
+        std::vector<Item> items;
+        while (!queue.empty()) {
+            const int atom = queue.front();
+            queue.pop_front();
+            Item fan{atom, {}};
+            for (const Neighbour &nb : m_s.neighbours[size_t(atom)])
+                if (!scheduled[size_t(nb.atom)]) {
+                    scheduled[size_t(nb.atom)] = true;
+                    fan.children.push_back(nb.atom);
+                }
+            if (fan.children.empty())
+                continue;
+            // The skeleton's atoms before the hydrogens, so that they choose their sides first.
+            std::stable_sort(fan.children.begin(), fan.children.end(), [&](int a, int b) {
+                return m_s.skeleton[size_t(a)] > m_s.skeleton[size_t(b)];
+            });
+            items.push_back(fan);
+            for (int child : fan.children) {
+                const int ring = m_s.ringOf[size_t(child)];
+                if (ring < 0) {
+                    queue.push_back(child);
+                    continue;
+                }
+                items.push_back({child, {}, ring, atom});
+                const std::vector<int> &atoms = m_s.rings[size_t(ring)];
+                const size_t entry =
+                    size_t(std::find(atoms.begin(), atoms.end(), child) - atoms.begin());
+                for (size_t j = 0; j < atoms.size(); ++j) {
+                    const int member = atoms[(entry + j) % atoms.size()];
+                    scheduled[size_t(member)] = true;
+                    queue.push_back(member);
+                }
+            }
+        }
+        return items;
+    }
+
+    std::vector<Candidate> candidatesFor(const Item &item) const
+    {
+        return item.ring >= 0 ? ringCandidates(item) : fanCandidates(item);
+    }
+
+    // The ideal angles of the new bonds at an atom: spread evenly over the widest gaps
+    // between the bonds it has, each set of gaps that spreads them equally well.
+    static std::vector<std::vector<double>> spreadAngles(std::vector<double> bonds, int count)
+    {
+        if (bonds.empty()) {
+            std::vector<double> angles;
+            for (int i = 0; i < count; ++i)
+                angles.push_back(360.0 * i / count);
+            return {angles};
+        }
+        std::sort(bonds.begin(), bonds.end());
+        const size_t m = bonds.size();
+        std::vector<double> gaps(m);
+        for (size_t i = 0; i < m; ++i)
+            gaps[i] = m == 1 ? 360.0 : std::fmod(bonds[(i + 1) % m] - bonds[i] + 360.0, 360.0);
+        std::vector<std::vector<int>> shares;
+        std::vector<int> share(m, 0);
+        auto fill = [&](auto &&self, size_t gap, int left) -> void {
+            if (gap + 1 == m) {
+                share[gap] = left;
+                shares.push_back(share);
+                return;
+            }
+            for (int here = 0; here <= left; ++here) {
+                share[gap] = here;
+                self(self, gap + 1, left - here);
+            }
+        };
+        fill(fill, 0, count);
+        auto spacing = [&](const std::vector<int> &counts) {
+            double least = 360;
+            for (size_t i = 0; i < m; ++i)
+                least = std::min(least, gaps[i] / (counts[i] + 1));
+            return least;
+        };
+        double best = 0;
+        for (const auto &counts : shares)
+            best = std::max(best, spacing(counts));
+        std::vector<std::vector<double>> sets;
+        for (const auto &counts : shares) {
+            if (spacing(counts) < best - 1e-9)
+                continue;
+            std::vector<double> angles;
+            for (size_t i = 0; i < m; ++i)
+                for (int j = 1; j <= counts[i]; ++j)
+                    angles.push_back(bonds[i] + gaps[i] * j / (counts[i] + 1));
+            sets.push_back(angles);
+        }
+        return sets;
+    }
+
+    std::vector<Candidate> fanCandidates(const Item &item) const
+    {
+        const int atom = item.atom;
+        const Point at = m_position[size_t(atom)];
+        const int count = int(item.children.size());
+        std::vector<double> bonds;
+        int lastBond = -1;
+        for (const Neighbour &nb : m_s.neighbours[size_t(atom)])
+            if (m_placed[size_t(nb.atom)]) {
+                lastBond = directionBetween(at, m_position[size_t(nb.atom)]);
+                bonds.push_back(angleOf(lastBond));
+            }
+        std::vector<int> free;
+        for (int d = 0; d < 8; ++d)
+            if (canBond(at, d))
+                free.push_back(d);
+        if (int(free.size()) < count)
+            return {};
+
+        // A chain's atom with one bond drawn carries on straight, then to either side; an
+        // atom with a double bond, a ring's atom or a chain's inner atom spreads its bonds.
+        const bool chain = bonds.size() == 1 && !m_s.trigonal[size_t(atom)] && count <= 3;
+        const int heading = chain ? opposite(lastBond) : -1;
+        std::vector<std::vector<double>> slotSets;
+        if (chain) {
+            const double h = angleOf(heading);
+            if (count == 1)
+                slotSets = {{h}};
+            else if (count == 2)
+                slotSets = {{h, h + 90}, {h, h - 90}};
+            else
+                slotSets = {{h, h + 90, h - 90}};
+        } else if (const int axis = turnAxis(atom, bonds, count); axis >= 0) {
+            // Where a chain turns, the hydrogens stand across the bond that runs straight
+            // down the turn, as the course draws a bent chain.
+            slotSets = {{angleOf(axis) + 90, angleOf(axis) - 90}};
+        } else {
+            slotSets = spreadAngles(bonds, count);
+        }
+
+        // The sets of sides nearest the ideal angles, with how far they are from them.
+        std::vector<std::pair<int, double>> sideSets; // bit mask of directions, cost
+        for (const std::vector<double> &ideal : slotSets) {
+            std::vector<std::vector<int>> nearest(ideal.size());
+            for (size_t i = 0; i < ideal.size(); ++i) {
+                nearest[i] = free;
+                std::stable_sort(nearest[i].begin(), nearest[i].end(), [&](int a, int b) {
+                    return angleBetween(angleOf(a), ideal[i]) < angleBetween(angleOf(b), ideal[i]);
+                });
+                nearest[i].resize(std::min<size_t>(nearest[i].size(), 3));
+            }
+            std::vector<size_t> pick(ideal.size(), 0);
+            for (;;) {
+                int mask = 0;
+                double cost = 0;
+                bool distinct = true;
+                for (size_t i = 0; i < ideal.size(); ++i) {
+                    const int d = nearest[i][pick[i]];
+                    distinct = distinct && !(mask & (1 << d));
+                    mask |= 1 << d;
+                    cost += angleBetween(angleOf(d), ideal[i]);
+                }
+                if (distinct) {
+                    auto known = std::find_if(sideSets.begin(), sideSets.end(),
+                                              [&](const auto &set) { return set.first == mask; });
+                    if (known == sideSets.end())
+                        sideSets.push_back({mask, cost});
+                    else
+                        known->second = std::min(known->second, cost);
+                }
+                size_t i = 0;
+                while (i < ideal.size() && ++pick[i] == nearest[i].size())
+                    pick[i++] = 0;
+                if (i == ideal.size())
+                    break;
+            }
+        }
+
+        std::vector<int> heavy;
+        int hydrogens = 0;
+        for (int child : item.children) {
+            if (m_s.skeleton[size_t(child)])
+                heavy.push_back(child);
+            else
+                ++hydrogens;
+        }
+        std::vector<int> hydrogenAtoms(item.children.begin() + long(heavy.size()),
+                                       item.children.end());
+
+        std::vector<Candidate> candidates;
+        for (const auto &[mask, sideCost] : sideSets) {
+            std::vector<int> sides;
+            for (int d = 0; d < 8; ++d)
+                if (mask & (1 << d))
+                    sides.push_back(d);
+            // Each way of giving the heavy children their sides; the hydrogens take the rest.
+            std::vector<int> order(sides.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::set<std::vector<int>> seen;
+            do {
+                std::vector<int> heavySides(order.begin(), order.begin() + long(heavy.size()));
+                if (!seen.insert(heavySides).second)
+                    continue;
+                Candidate candidate;
+                candidate.cost = sideCost;
+                std::vector<bool> used(sides.size(), false);
+                for (size_t i = 0; i < heavy.size(); ++i) {
+                    const int d = sides[size_t(heavySides[i])];
+                    used[size_t(heavySides[i])] = true;
+                    candidate.cost += heavyCost(heavy[i], atom, at, d, heading);
+                    candidate.places.push_back({heavy[i], stepped(at, d)});
+                }
+                size_t next = 0;
+                for (size_t i = 0; i < sides.size(); ++i) {
+                    if (used[i])
+                        continue;
+                    const int d = sides[i];
+                    candidate.cost += hydrogenCost(chain, d);
+                    candidate.places.push_back({hydrogenAtoms[next++], stepped(at, d)});
+                }
+                candidates.push_back(std::move(candidate));
+            } while (std::next_permutation(order.begin(), order.end()));
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
+        if (candidates.size() > 24)
+            candidates.resize(24);
+        return candidates;
+    }
+
+    // For a chain's atom where it turns, holding two hydrogens: the direction of its one
+    // bond that runs straight down the turn; -1 for any other atom.
+    int turnAxis(int atom, const std::vector<double> &bonds, int count) const
+    {
+        if (count != 2 || bonds.size() != 2 || m_s.trigonal[size_t(atom)] ||
+            m_s.ringOf[size_t(atom)] >= 0 || angleBetween(bonds[0], bonds[1]) > 179)
+            return -1;
+        int axis = -1;
+        int axes = 0;
+        for (double angle : bonds)
+            for (int d : {North, South})
+                if (angleBetween(angleOf(d), angle) < 1) {
+                    axis = d;
+                    ++axes;
+                }
+        return axes == 1 ? axis : -1;
+    }
+
+    // What a side costs a hydrogen: a chain's end holds its hydrogens straight on and to
+    // the sides, below rather than above; elsewhere they stand above rather than below,
+    // straight rather than diagonal where the two are as near their ideal.
+    static double hydrogenCost(bool chain, int direction)
+    {
+        if (chain)
+            return (isDiagonal(direction) ? 50 : 0) + 0.25 * (1 - southward(direction));
+        return (isDiagonal(direction) ? 1 : 0) + 0.25 * (southward(direction) + 1);
+    }
+
+    // What a side costs a child of the skeleton: "=O" goes above, other branches below or
+    // straight on, and away from atoms it is not bonded to, which would look bonded.
+    double heavyCost(int child, int atom, Point at, int direction, int heading) const
+    {
+        double cost = 0;
+        if (m_s.endGroup[size_t(child)]) {
+            cost += 10 * (southward(direction) + 1);
+        } else {
+            if (heading >= 0)
+                cost += angleBetween(angleOf(direction), angleOf(heading)) / 3;
+            cost += 3 * (1 - southward(direction));
+        }
+        const Point p = stepped(at, direction);
+        for (int d = 0; d < 8; d += 2) {
+            const int there = boardAt(stepped(p, d));
+            if (there >= 0 && there != atom && m_s.skeleton[size_t(there)])
+                cost += 15;
+        }
+        return cost;
+    }
+
+    // Every way of laying a ring's shape out from its first atom, which is placed, its bond
+    // to the atom outside pointing away from the ring's middle as nearly as can be.
+    std::vector<Candidate> ringCandidates(const Item &item) const
+    {
+        const std::vector<int> &atoms = m_s.rings[size_t(item.ring)];
+        const int n = int(atoms.size());
+        const int entry = int(std::find(atoms.begin(), atoms.end(), item.atom) - atoms.begin());
+        const Point start = m_position[size_t(item.atom)];
+        const Point outside = m_position[size_t(item.parent)];
+        const std::vector<Point> &shape = ringShape(n);
+        std::vector<Candidate> candidates;
+        std::set<std::vector<Point>> seen;
+        for (int symmetry = 0; symmetry < 8; ++symmetry)
+            for (int vertex = 0; vertex < n; ++vertex)
+                for (int way : {1, -1}) {
+                    std::vector<Point> points;
+                    const Point origin = transformed(shape[size_t(vertex)], symmetry);
+                    for (int j = 0; j < n; ++j) {
+                        const Point p =
+                            transformed(shape[size_t(((vertex + way * j) % n + n) % n)], symmetry);
+                        points.push_back({start.row + p.row - origin.row,
+                                          start.column + p.column - origin.column});
+                    }
+                    if (!seen.insert(points).second)
+                        continue;
+                    if (inside(outside, points))
+                        continue;
+                    double row = 0;
+                    double column = 0;
+                    for (const Point &p : points) {
+                        row += p.row;
+                        column += p.column;
+                    }
+                    row /= n;
+                    column /= n;
+                    Candidate candidate;
+                    candidate.cost = angleBetween(angleOf(directionBetween(start, outside)),
+                                                  angleOf(start.row - row, start.column - column));
+                    bool room = true;
+                    for (int j = 1; j < n && room; ++j) {
+                        room = isFree(points[size_t(j)]);
+                        candidate.places.push_back(
+                            {atoms[size_t((entry + j) % n)], points[size_t(j)]});
+                    }
+                    if (!room)
+                        continue;
+                    candidate.blocked = interiorOf(points);
+                    candidates.push_back(std::move(candidate));
+                }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate &a, const Candidate &b) { return a.cost < b.cost; });
+        if (candidates.size() > 24)
+            candidates.resize(24);
+        return candidates;
+    }
+
+    const Structure &m_s;
+    int m_columns;
+    int m_rows;
+    std::vector<int> m_board;
+    std::vector<bool> m_squares;
+    std::vector<Point> m_position;
+    std::vector<bool> m_placed;
+    std::vector<int> m_unplaced; ///< for each atom, its neighbours not yet placed
+    std::vector<int> m_placedAtoms;
+    std::vector<Change> m_changes;
+    int m_minRow = 0;
+    int m_maxRow = 0;
+    int m_minColumn = 0;
+    int m_maxColumn = 0;
+};
+
+} // namespace
+
+LayoutDrawing drawLayout(const Molecule &molecule, AnswerCells box)
+{
+    // A drawing on the lattice spans an odd number of cells.
+    const int latticeColumns = (box.columns + 1) / 2;
+    const int latticeRows = (box.rows + 1) / 2;
+    QString error;
+    const std::optional<Structure> structure =
+        structureOf(molecule, latticeColumns * latticeRows, &error);
+    if (!structure)
+        return {{}, error};
+    Search search(*structure, latticeColumns, latticeRows);
+    const std::vector<Frame> frames = framesOf(*structure);
+    int triesLeft = TriesInAll;
+    for (int triesPerFrame : TriesPerFrame)
+        for (const Frame &frame : frames) {
+            if (triesLeft <= 0 || !search.run(frame, triesPerFrame, &triesLeft))
+                continue;
+            LayoutGrid grid = search.grid();
+            // The drawing must read back as the molecule; one that would not is passed over.
+            const GraphReading reading = readMoleculeGraph(grid);
+            if (!reading.faults.empty() ||
+                compareStructures(moleculeOf(reading.graph), molecule) != Sameness::Same)
+                continue;
+            return {std::move(grid), {}};
+        }
+    return {{},
+            cannotDraw(QStringLiteral("no layout of it fits the answer box of %1 columns and "
+                                      "%2 rows")
+                           .arg(box.columns)
+                           .arg(box.rows))};
+}
+
+QString gridText(const LayoutGrid &grid)
+{
+    QString text;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QString line;
+        for (int c = 0; c < grid.columns(); ++c)
+            line += characterOfItemCode(grid.at(r, c));
+        while (line.endsWith(u' '))
+            line.chop(1);
+        text += line + u'\n';
+    }
+    return text;
+}

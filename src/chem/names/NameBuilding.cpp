@@ -1,0 +1,949 @@
+#include "NameBuilding.h"
+
+#include "MoleculeName.h"
+#include "ReadingSentences.h"
+#include "StructureMatch.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using Core = ParsedGroup::Core;
+
+struct BuildFailure
+{
+    std::string message;
+    int start;
+    int length;
+};
+
+[[noreturn]] void fail(const std::string &message, int start, int length)
+{
+    throw BuildFailure{message, start, length};
+}
+
+int usualValence(const std::string &element)
+{
+    if (element == "C")
+        return 4;
+    if (element == "N")
+        return 3;
+    if (element == "O" || element == "S")
+        return 2;
+    return 1;
+}
+
+bool isTerminalGroup(SuffixGroup group)
+{
+    switch (group) {
+    case SuffixGroup::Aldehyde:
+    case SuffixGroup::Acid:
+    case SuffixGroup::Ester:
+    case SuffixGroup::AcylChloride:
+    case SuffixGroup::Amide:
+    case SuffixGroup::Nitrile:
+    case SuffixGroup::Anhydride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether a prefix is an acyclic carbon chain, which on an end carbon of a chain would
+/// only make the chain longer.
+bool lengthensChain(const ParsedGroup &group)
+{
+    if (group.core == Core::Chain)
+        return group.bond != SubstituentBond::Oxy;
+    if (group.core != Core::Whole)
+        return false;
+    switch (group.whole) {
+    case WholeSubstituent::Vinyl:
+    case WholeSubstituent::Allyl:
+    case WholeSubstituent::Isopropyl:
+    case WholeSubstituent::Isobutyl:
+    case WholeSubstituent::SecButyl:
+    case WholeSubstituent::TertButyl:
+    case WholeSubstituent::Neopentyl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// A ketone's C=O on an end carbon of its chain, and where the name writes it.
+struct EndKetone
+{
+    int carbon;
+    int start;
+    int length;
+    std::string_view word;
+};
+
+/// The atoms a built group offers: its numbered positions and the atoms a name refers to.
+struct BuiltGroup
+{
+    std::vector<int> positions; ///< the atom at each locant, from 1
+    int attachment = -1;        ///< a prefix's atom that bonds to what carries it
+    int nitrogen = -1;          ///< the nitrogen "N-" prefixes stand on
+    std::vector<int> esterOxygens;
+    std::vector<EndKetone> endKetones; ///< ketones on an end carbon, to be checked
+};
+
+/// Where an atom stands, for a sentence about it: carbon 2 of butane, the oxygen of hydroxy.
+struct AtomPlace
+{
+    std::string_view group;
+    int locant = 0; ///< a carbon's number on its parent; 0 for an atom of a group
+    std::string_view element;
+
+    std::string description() const
+    {
+        return locant > 0 ? ReadingSentences::carbonOf(group, locant)
+                          : ReadingSentences::atomOf(element, group);
+    }
+};
+
+class Builder
+{
+public:
+    explicit Builder(std::string_view text) : m_text(text)
+    {
+        // Room for a molecule the grid holds, so that building it seldom moves an atom.
+        constexpr std::size_t room = 64;
+        m_molecule.elements.reserve(room);
+        m_molecule.bonds.reserve(room);
+        m_used.reserve(room);
+        m_multiple.reserve(room);
+        m_places.reserve(room);
+    }
+
+    Molecule build(const ParsedName &name)
+    {
+        const ParsedGroup &main = name.main;
+        if (main.core == Core::ClassWord)
+            return classNamed(name);
+        const bool anhydride = main.suffix && main.suffix->group == SuffixGroup::Anhydride;
+        BuiltGroup built = group(main);
+        if (anhydride) {
+            // The second acid of a symmetric anhydride, joined through the first's oxygen.
+            if (built.esterOxygens.size() != 1)
+                fail(ReadingSentences::anhydrideOfOneAcid(), main.suffix->start,
+                     main.suffix->length);
+            m_secondHalf = true;
+            BuiltGroup other = group(main);
+            m_secondHalf = false;
+            bond(other.attachment, built.esterOxygens[0], 1, main.suffix->start,
+                 main.suffix->length);
+        }
+        if (!name.esterGroups.empty()) {
+            int copies = 0;
+            for (const ParsedPrefix &word : name.esterGroups)
+                copies += word.multiplier.count;
+            if (copies != int(built.esterOxygens.size())) {
+                const ParsedPrefix &word = name.esterGroups.front();
+                fail(ReadingSentences::esterGroupCount(copies, int(built.esterOxygens.size())),
+                     word.start, word.length);
+            }
+            std::size_t next = 0;
+            for (const ParsedPrefix &word : name.esterGroups)
+                for (int copy = 0; copy < word.multiplier.count; ++copy) {
+                    if (word.group->bond != SubstituentBond::Single)
+                        fail(ReadingSentences::esterGroupBond(span(word)), word.start, word.length);
+                    const BuiltGroup alkyl = group(*word.group);
+                    bond(built.esterOxygens[next++], alkyl.attachment, 1, word.start, word.length);
+                }
+        }
+        addHydrogens();
+        return std::move(m_molecule);
+    }
+
+private:
+    /// A name of groups and a class word: "ethyl methyl ether", "propyl alcohol".
+    Molecule classNamed(const ParsedName &name)
+    {
+        const ParsedGroup &main = name.main;
+        const bool ether = main.classWord == WholeParent::Ether;
+        const int centre = main.classWord == WholeParent::Chloride
+                               ? atom("Cl", AtomPlace{"chloride", 0, "chlorine"})
+                               : atom("O", AtomPlace{ether ? "ether" : "alcohol", 0, "oxygen"});
+        int copies = 0;
+        for (const ParsedPrefix &word : name.esterGroups)
+            copies += word.multiplier.count;
+        // "ethyl ether", the older form of diethyl ether: one group for both sides.
+        const bool symmetric = ether && copies == 1;
+        if (copies != (ether ? 2 : 1) && !symmetric)
+            fail(ReadingSentences::classNameGroupCount(ether), main.start, main.length);
+        for (const ParsedPrefix &word : name.esterGroups)
+            for (int copy = 0; copy < word.multiplier.count * (symmetric ? 2 : 1); ++copy) {
+                if (word.group->bond != SubstituentBond::Single)
+                    fail(ReadingSentences::esterGroupBond(span(word)), word.start, word.length);
+                const BuiltGroup group = this->group(*word.group);
+                bond(centre, group.attachment, 1, word.start, word.length);
+            }
+        addHydrogens();
+        return std::move(m_molecule);
+    }
+
+    std::string_view span(int start, int length) const
+    {
+        return m_text.substr(std::size_t(start), std::size_t(length));
+    }
+    /// Keeps a word that atom places point into until the molecule is built.
+    std::string_view keep(std::string word)
+    {
+        m_words.push_back(std::move(word));
+        return m_words.back();
+    }
+
+    std::string_view span(const ParsedPrefix &prefix) const
+    {
+        return span(prefix.start, prefix.length);
+    }
+
+    int atom(const char *element, AtomPlace place)
+    {
+        m_molecule.elements.emplace_back(element);
+        m_used.push_back(0);
+        m_multiple.push_back(false);
+        m_places.push_back(place);
+        return int(m_molecule.elements.size()) - 1;
+    }
+
+    void charge(int index, int order, int start, int length)
+    {
+        const std::size_t i = std::size_t(index);
+        m_used[i] += order;
+        if (order > 1)
+            m_multiple[i] = true;
+        const std::string &element = m_molecule.elements[i];
+        if (m_used[i] > usualValence(element))
+            fail(ReadingSentences::tooManyBonds(m_places[i].description(), element, m_used[i],
+                                                usualValence(element), m_multiple[i]),
+                 start, length);
+    }
+
+    void bond(int a, int b, int order, int start, int length)
+    {
+        m_molecule.bonds.push_back({a, b, order});
+        charge(a, order, start, length);
+        charge(b, order, start, length);
+    }
+
+    /// Raises the bond between two neighbouring atoms to `order`.
+    void raise(int a, int b, int order, int start, int length)
+    {
+        for (MoleculeBond &existing : m_molecule.bonds)
+            if ((existing.first == a && existing.second == b) ||
+                (existing.first == b && existing.second == a)) {
+                if (existing.order != 1)
+                    fail(ReadingSentences::bondTwice(), start, length);
+                existing.order = order;
+                m_multiple[std::size_t(a)] = m_multiple[std::size_t(b)] = true;
+                charge(a, order - 1, start, length);
+                charge(b, order - 1, start, length);
+                return;
+            }
+    }
+
+    void addHydrogens()
+    {
+        const std::size_t heavy = m_molecule.elements.size();
+        std::size_t hydrogens = 0;
+        for (std::size_t i = 0; i < heavy; ++i)
+            hydrogens += std::size_t(std::max(0, usualValence(m_molecule.elements[i]) - m_used[i]));
+        m_molecule.elements.reserve(heavy + hydrogens);
+        m_molecule.bonds.reserve(m_molecule.bonds.size() + hydrogens);
+        for (std::size_t i = 0; i < heavy; ++i)
+            for (int h = m_used[i]; h < usualValence(m_molecule.elements[i]); ++h) {
+                m_molecule.elements.emplace_back("H");
+                m_molecule.bonds.push_back({int(i), int(m_molecule.elements.size()) - 1, 1});
+            }
+    }
+
+    /// The word a sentence calls a parent or a prefix's chain by: "butane", "cyclohexane".
+    std::string groupWord(const ParsedGroup &g) const
+    {
+        switch (g.core) {
+        case Core::Benzene:
+        case Core::Phenol:
+            return "benzene";
+        case Core::Amine:
+            return "amine";
+        case Core::Whole:
+        case Core::ClassWord:
+            return std::string(span(g.coreStart, g.coreLength));
+        case Core::Chain:
+        case Core::Ring:
+            break;
+        }
+        if (g.trivial)
+            return std::string(span(g.coreStart, g.coreLength));
+        return std::string(span(g.coreStart, g.coreLength)) + (g.substituent ? "yl" : "ane");
+    }
+
+    int positionAtom(const ParsedGroup &g, const BuiltGroup &built, int locant, int start,
+                     int length) const
+    {
+        if (locant < 1 || locant > int(built.positions.size()))
+            fail(ReadingSentences::noSuchCarbon(groupWord(g), locant), start, length);
+        return built.positions[std::size_t(locant - 1)];
+    }
+
+    void chain(const ParsedGroup &g, BuiltGroup &built, bool ring)
+    {
+        const std::string_view word = keep(groupWord(g));
+        if (ring && g.carbons < 3)
+            fail(ReadingSentences::ringTooSmall(word), g.coreStart, g.coreLength);
+        if (ring && g.carbons > 8)
+            fail(ReadingSentences::ringTooLarge(word), g.coreStart, g.coreLength);
+        for (int k = 1; k <= g.carbons; ++k)
+            built.positions.push_back(atom("C", AtomPlace{word, k, "carbon"}));
+        for (int k = 1; k < g.carbons; ++k)
+            bond(built.positions[std::size_t(k - 1)], built.positions[std::size_t(k)], 1,
+                 g.coreStart, g.coreLength);
+        if (ring)
+            bond(built.positions.back(), built.positions.front(), 1, g.coreStart, g.coreLength);
+    }
+
+    void benzene(BuiltGroup &built, int start, int length)
+    {
+        for (int k = 1; k <= 6; ++k)
+            built.positions.push_back(atom("C", AtomPlace{"benzene", k, "carbon"}));
+        for (int k = 0; k < 6; ++k)
+            bond(built.positions[std::size_t(k)], built.positions[std::size_t((k + 1) % 6)],
+                 k % 2 == 0 ? 2 : 1, start, length);
+    }
+
+    void wholeSubstituent(const ParsedGroup &g, BuiltGroup &built)
+    {
+        const int s = g.coreStart;
+        const int l = g.coreLength;
+        const std::string_view word = span(s, l);
+        auto carbon = [&]() { return atom("C", AtomPlace{word, 0, "carbon"}); };
+        auto methyls = [&](int on, int count) {
+            for (int i = 0; i < count; ++i)
+                bond(on, carbon(), 1, s, l);
+        };
+        auto ring = [&](int on) {
+            BuiltGroup phenyl;
+            benzene(phenyl, s, l);
+            bond(on, phenyl.positions[0], 1, s, l);
+        };
+        switch (g.whole) {
+        case WholeSubstituent::Chloro:
+            built.attachment = atom("Cl", AtomPlace{word, 0, "chlorine"});
+            break;
+        case WholeSubstituent::Hydroxy:
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
+            break;
+        case WholeSubstituent::Oxo:
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
+            break;
+        case WholeSubstituent::Amino:
+            built.attachment = atom("N", AtomPlace{word, 0, "nitrogen"});
+            built.nitrogen = built.attachment;
+            built.positions.push_back(built.attachment);
+            break;
+        case WholeSubstituent::Sulfanyl:
+            built.attachment = atom("S", AtomPlace{word, 0, "sulfur"});
+            built.positions.push_back(built.attachment);
+            break;
+        case WholeSubstituent::Cyano: {
+            built.attachment = carbon();
+            const int n = atom("N", AtomPlace{word, 0, "nitrogen"});
+            bond(built.attachment, n, 3, s, l);
+            break;
+        }
+        case WholeSubstituent::Phenyl:
+            benzene(built, s, l);
+            built.attachment = built.positions[0];
+            break;
+        case WholeSubstituent::Phenoxy:
+            built.attachment = atom("O", AtomPlace{word, 0, "oxygen"});
+            ring(built.attachment);
+            break;
+        case WholeSubstituent::Benzyl:
+            built.attachment = carbon();
+            ring(built.attachment);
+            break;
+        case WholeSubstituent::Vinyl: {
+            built.attachment = carbon();
+            bond(built.attachment, carbon(), 2, s, l);
+            break;
+        }
+        case WholeSubstituent::Allyl: {
+            built.attachment = carbon();
+            const int middle = carbon();
+            bond(built.attachment, middle, 1, s, l);
+            bond(middle, carbon(), 2, s, l);
+            break;
+        }
+        case WholeSubstituent::Isopropyl:
+            built.attachment = carbon();
+            methyls(built.attachment, 2);
+            break;
+        case WholeSubstituent::Isobutyl: {
+            built.attachment = carbon();
+            const int branch = carbon();
+            bond(built.attachment, branch, 1, s, l);
+            methyls(branch, 2);
+            break;
+        }
+        case WholeSubstituent::SecButyl: {
+            built.attachment = carbon();
+            const int ethyl = carbon();
+            bond(built.attachment, ethyl, 1, s, l);
+            methyls(ethyl, 1);
+            methyls(built.attachment, 1);
+            break;
+        }
+        case WholeSubstituent::TertButyl:
+            built.attachment = carbon();
+            methyls(built.attachment, 3);
+            break;
+        case WholeSubstituent::Neopentyl: {
+            built.attachment = carbon();
+            const int branch = carbon();
+            bond(built.attachment, branch, 1, s, l);
+            methyls(branch, 3);
+            break;
+        }
+        case WholeSubstituent::Formyl:
+            built.attachment = carbon();
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 2, s, l);
+            break;
+        case WholeSubstituent::Carboxy: {
+            built.attachment = carbon();
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 2, s, l);
+            bond(built.attachment, atom("O", AtomPlace{word, 0, "oxygen"}), 1, s, l);
+            break;
+        }
+        }
+    }
+
+    void suffixGroup(const ParsedGroup &g, const ParsedSuffix &suffix, BuiltGroup &built)
+    {
+        const int s = suffix.start;
+        const int l = suffix.length;
+        const std::string_view word = span(g.coreStart, s + l - g.coreStart);
+        for (const Locant &locant : suffix.locants.locants) {
+            if (locant.nitrogen())
+                fail(ReadingSentences::nitrogenLocantForSuffix(), suffix.locants.start,
+                     suffix.locants.length);
+            int carbon =
+                positionAtom(g, built, locant.number, suffix.locants.start, suffix.locants.length);
+            const bool onChain = g.core == Core::Chain;
+            if (suffix.explicitCarbon) {
+                const int own = atom("C", AtomPlace{word, 0, "carbon"});
+                bond(carbon, own, 1, s, l);
+                carbon = own;
+            } else if (isTerminalGroup(suffix.group)) {
+                if (!onChain)
+                    fail(ReadingSentences::ringHasNoEnd(suffix.group, groupWord(g)), s, l);
+                if (locant.number != 1 && locant.number != g.carbons)
+                    fail(ReadingSentences::groupAtChainEnd(word, suffix.group), s, l);
+            } else if (suffix.group == SuffixGroup::Ketone && onChain &&
+                       (locant.number == 1 || locant.number == g.carbons)) {
+                // An end carbon of the chain is a ketone's only if a prefix puts a carbon
+                // on it (1-phenylethan-1-one) or it is a ketene's (ethenone): told once the
+                // prefixes are on.
+                built.endKetones.push_back({carbon, s, l, word});
+            }
+            auto add = [&](const char *element, const char *name, int order) {
+                const int a = atom(element, AtomPlace{word, 0, name});
+                bond(carbon, a, order, s, l);
+                return a;
+            };
+            switch (suffix.group) {
+            case SuffixGroup::Alcohol:
+                add("O", "oxygen", 1);
+                break;
+            case SuffixGroup::Thiol:
+                add("S", "sulfur", 1);
+                break;
+            case SuffixGroup::Amine: {
+                const int n = add("N", "nitrogen", 1);
+                if (built.nitrogen < 0)
+                    built.nitrogen = n;
+                break;
+            }
+            case SuffixGroup::Ketone:
+                add("O", "oxygen", 2);
+                break;
+            case SuffixGroup::Aldehyde:
+                // A C=O on a carbon of a C=C is a ketene, which is named as a ketone.
+                if (m_multiple[std::size_t(carbon)])
+                    fail(ReadingSentences::carbonylOnDoubleBond(word), s, l);
+                add("O", "oxygen", 2);
+                break;
+            case SuffixGroup::Acid:
+                add("O", "oxygen", 2);
+                add("O", "oxygen", 1);
+                break;
+            case SuffixGroup::Ester:
+                add("O", "oxygen", 2);
+                built.esterOxygens.push_back(add("O", "oxygen", 1));
+                break;
+            case SuffixGroup::Anhydride:
+                add("O", "oxygen", 2);
+                if (m_secondHalf)
+                    built.attachment = carbon;
+                else
+                    built.esterOxygens.push_back(add("O", "oxygen", 1));
+                break;
+            case SuffixGroup::AcylChloride:
+                add("O", "oxygen", 2);
+                add("Cl", "chlorine", 1);
+                break;
+            case SuffixGroup::Amide: {
+                add("O", "oxygen", 2);
+                const int n = add("N", "nitrogen", 1);
+                if (built.nitrogen < 0)
+                    built.nitrogen = n;
+                break;
+            }
+            case SuffixGroup::Nitrile:
+                add("N", "nitrogen", 3);
+                break;
+            }
+        }
+    }
+
+    BuiltGroup group(const ParsedGroup &g)
+    {
+        BuiltGroup built;
+        switch (g.core) {
+        case Core::Chain:
+            chain(g, built, false);
+            break;
+        case Core::Ring:
+            chain(g, built, true);
+            break;
+        case Core::Benzene:
+            benzene(built, g.coreStart, g.coreLength);
+            break;
+        case Core::Phenol:
+            benzene(built, g.coreStart, g.coreLength);
+            bond(built.positions[0], atom("O", AtomPlace{"phenol", 0, "oxygen"}), 1, g.coreStart,
+                 g.coreLength);
+            break;
+        case Core::Amine:
+            built.nitrogen = atom("N", AtomPlace{"amine", 0, "nitrogen"});
+            break;
+        case Core::Whole:
+            wholeSubstituent(g, built);
+            break;
+        case Core::ClassWord:
+            break;
+        }
+
+        for (const ParsedBonds &bonds : g.bonds) {
+            std::vector<Locant> locants = bonds.locants.locants;
+            if (locants.empty()) {
+                // A prefix's bond left unnumbered, as in ethenyl: only two carbons leave
+                // no doubt where it is.
+                if (g.carbons > 2 || bonds.multiplier.count > 1)
+                    fail(ReadingSentences::needsLocants(span(bonds.start, bonds.length), {}),
+                         bonds.start, bonds.length);
+                locants.push_back({1});
+            }
+            for (const Locant &locant : locants) {
+                const int last = g.core == Core::Ring ? g.carbons : g.carbons - 1;
+                if (locant.nitrogen() || locant.number < 1 || locant.number > last) {
+                    const std::string word = groupWord(g);
+                    fail(locant.number > g.carbons || locant.nitrogen()
+                             ? ReadingSentences::noSuchCarbon(word, locant.number)
+                             : ReadingSentences::bondPastChainEnd(word, bonds.order, locant.number),
+                         bonds.locants.start, bonds.locants.length);
+                }
+                const int a = built.positions[std::size_t(locant.number - 1)];
+                const int b = built.positions[std::size_t(locant.number % g.carbons)];
+                raise(a, b, bonds.order, bonds.start, bonds.length);
+            }
+        }
+
+        if (g.suffix)
+            suffixGroup(g, *g.suffix, built);
+
+        for (const ParsedPrefix &prefix : g.prefixes) {
+            std::vector<Locant> targets = prefix.locants.locants;
+            if (targets.empty()) // on the nitrogen of an amine, or the one atom of a group
+                targets.assign(std::size_t(prefix.multiplier.count),
+                               Locant{g.core == Core::Amine ? 0 : 1});
+            for (const Locant &locant : targets) {
+                int on;
+                if (locant.nitrogen()) {
+                    if (built.nitrogen < 0)
+                        fail(ReadingSentences::nitrogenLocantWithoutNitrogen(),
+                             prefix.locants.start, prefix.locants.length);
+                    on = built.nitrogen;
+                } else {
+                    on = positionAtom(g, built, locant.number, prefix.locants.start,
+                                      prefix.locants.length);
+                }
+                const BuiltGroup added = group(*prefix.group);
+                int order = prefix.group->bond == SubstituentBond::Double ? 2 : 1;
+                if (prefix.group->core == Core::Whole &&
+                    prefix.group->whole == WholeSubstituent::Oxo)
+                    order = 2;
+                bond(on, added.attachment, order, prefix.start, prefix.length);
+            }
+        }
+
+        for (const EndKetone &ketone : built.endKetones) {
+            int carbons = 0;
+            bool ketene = false;
+            for (const MoleculeBond &bond : m_molecule.bonds)
+                if (bond.first == ketone.carbon || bond.second == ketone.carbon) {
+                    const int other = bond.first == ketone.carbon ? bond.second : bond.first;
+                    if (m_molecule.elements[std::size_t(other)] == "C") {
+                        ++carbons;
+                        ketene = ketene || bond.order == 2;
+                    }
+                }
+            if (carbons < 2 && !ketene)
+                fail(ReadingSentences::ketoneInsideChain(ketone.word), ketone.start, ketone.length);
+        }
+
+        if (g.substituent && g.core != Core::Whole) {
+            int at = 1;
+            if (g.attachment.written()) {
+                if (g.attachment.locants.size() > 1)
+                    fail(ReadingSentences::groupJoinedTwice(span(g.coreStart, g.coreLength)),
+                         g.attachment.start, g.attachment.length);
+                at = g.attachment.locants[0].number;
+            }
+            built.attachment = positionAtom(g, built, at, g.attachment.start, g.attachment.length);
+            if (g.bond == SubstituentBond::Oxy) {
+                const int oxygen = atom("O", AtomPlace{keep(groupWord(g)), 0, "oxygen"});
+                bond(built.attachment, oxygen, 1, g.coreStart, g.coreLength);
+                built.attachment = oxygen;
+            }
+        }
+        return built;
+    }
+
+    std::string_view m_text;
+    Molecule m_molecule;
+    std::vector<int> m_used;
+    std::vector<bool> m_multiple; ///< whether a double or triple bond is among an atom's bonds
+    std::vector<AtomPlace> m_places;
+    std::deque<std::string> m_words; ///< the words the places name, kept while building
+    bool m_secondHalf = false;
+};
+
+/// One group of left-out locants: where they go and the carbons they may take.
+struct Slot
+{
+    WrittenLocants *locants;
+    int count;
+    std::vector<int> places;
+    bool distinct; ///< no two on one carbon
+    bool bonds;    ///< double or triple bonds, which are tried side by side only last
+    bool lowest;   ///< the first places that build are taken, with no doubt to weigh
+    int start;
+    int length;
+};
+
+/// Checks each written multiplier against its locants; where the multiplier is left out,
+/// the locants give the count.
+void countLocants(WrittenLocants &locants, WrittenMultiplier &multiplier, std::string_view text)
+{
+    const int written = int(locants.locants.size());
+    if (!locants.written())
+        return;
+    if (!multiplier.written) {
+        // Read as the locants say; the missing multiplier is a rule broken, told later.
+        multiplier.count = written;
+        return;
+    }
+    if (written != multiplier.count)
+        fail(ReadingSentences::multiplierMismatch(
+                 text.substr(std::size_t(locants.start), std::size_t(locants.length)), written,
+                 text.substr(std::size_t(multiplier.start), std::size_t(multiplier.length))),
+             locants.start, multiplier.start + multiplier.length - locants.start);
+}
+
+void countAll(ParsedGroup &g, std::string_view text)
+{
+    for (ParsedBonds &bonds : g.bonds)
+        countLocants(bonds.locants, bonds.multiplier, text);
+    if (g.suffix)
+        countLocants(g.suffix->locants, g.suffix->multiplier, text);
+    for (ParsedPrefix &prefix : g.prefixes) {
+        countLocants(prefix.locants, prefix.multiplier, text);
+        // Each copy of a prefix group is counted on its own, so the groups are not shared.
+        prefix.group = std::make_shared<ParsedGroup>(*prefix.group);
+        countAll(*prefix.group, text);
+    }
+}
+
+/// Gives the older order's front locants ("2-butene", "2-propanol") to the first bonds
+/// without locants, else to the suffix.
+void placeFrontLocants(ParsedGroup &g, std::string_view text)
+{
+    if (!g.frontLocants.written())
+        return;
+    // "n-butane": the n of an unbranched chain, where there is no nitrogen for an N.
+    const bool nitrogen = g.suffix && (g.suffix->group == SuffixGroup::Amine ||
+                                       g.suffix->group == SuffixGroup::Amide);
+    if (g.frontLocants.locants.size() == 1 && g.frontLocants.locants[0].nitrogen() &&
+        g.core == Core::Chain && g.prefixes.empty() && !nitrogen) {
+        g.frontLocants = {};
+        g.normalChain = true;
+        return;
+    }
+    for (ParsedBonds &bonds : g.bonds)
+        if (!bonds.locants.written()) {
+            bonds.locants = g.frontLocants;
+            countLocants(bonds.locants, bonds.multiplier, text);
+            return;
+        }
+    if (g.suffix && !g.suffix->locants.written()) {
+        g.suffix->locants = g.frontLocants;
+        countLocants(g.suffix->locants, g.suffix->multiplier, text);
+        return;
+    }
+    fail(ReadingSentences::locantsWithoutGroup(
+             text.substr(std::size_t(g.frontLocants.start), std::size_t(g.frontLocants.length))),
+         g.frontLocants.start, g.frontLocants.length);
+}
+
+bool anyLocantWritten(const ParsedGroup &g)
+{
+    for (const ParsedBonds &bonds : g.bonds)
+        if (bonds.locants.written())
+            return true;
+    for (const ParsedPrefix &prefix : g.prefixes)
+        if (prefix.locants.written() && !prefix.locants.locants[0].nitrogen())
+            return true;
+    return g.suffix && g.suffix->locants.written();
+}
+
+/// The places left-out locants of the parent may take.
+std::vector<Slot> slotsOf(ParsedGroup &g)
+{
+    std::vector<Slot> slots;
+    const bool chain = g.core == Core::Chain;
+    const bool numbered =
+        chain || g.core == Core::Ring || g.core == Core::Benzene || g.core == Core::Phenol;
+    if (!numbered)
+        return slots;
+    const int n = g.carbons;
+    auto range = [](int from, int to) {
+        std::vector<int> places;
+        for (int k = from; k <= to; ++k)
+            places.push_back(k);
+        return places;
+    };
+    // A name that writes some locants leaves out only those its numbering makes lowest
+    // ("3-chloropropene", "4-chlorobutanone"): the bonds and the suffix take the first
+    // places that build. Prefixes still may not leave a doubt.
+    const bool lowest = anyLocantWritten(g);
+    const bool nitrogen = g.suffix && (g.suffix->group == SuffixGroup::Amine ||
+                                       g.suffix->group == SuffixGroup::Amide);
+    for (ParsedPrefix &prefix : g.prefixes)
+        if (!prefix.locants.written()) {
+            std::vector<int> places = range(1, n);
+            // A chain on an end carbon would only make the chain longer; on a chain of one
+            // or two carbons with an amine or amide, it stands on the nitrogen
+            // ("methylethanamide").
+            if (chain && lengthensChain(*prefix.group))
+                places = n > 2      ? range(2, n - 1)
+                         : nitrogen ? std::vector<int>{0}
+                                    : std::vector<int>{};
+            slots.push_back({&prefix.locants, prefix.multiplier.count, places, false, false, false,
+                             prefix.start, prefix.length});
+        }
+    for (ParsedBonds &bonds : g.bonds)
+        if (!bonds.locants.written())
+            slots.push_back({&bonds.locants, bonds.multiplier.count, range(1, chain ? n - 1 : n),
+                             true, true, lowest, bonds.start, bonds.length});
+    if (g.suffix && !g.suffix->locants.written()) {
+        ParsedSuffix &suffix = *g.suffix;
+        std::vector<int> places = range(1, n);
+        if (isTerminalGroup(suffix.group) && !suffix.explicitCarbon && chain)
+            places = suffix.multiplier.count == 1 ? std::vector<int>{1} : std::vector<int>{1, n};
+        else if (suffix.group == SuffixGroup::Ketone && chain && n > 2)
+            places = range(2, n - 1);
+        slots.push_back({&suffix.locants, suffix.multiplier.count, places, true, false, lowest,
+                         suffix.start, suffix.length});
+    }
+    return slots;
+}
+
+/// Every way of choosing `count` of `places` in ascending order, repeats allowed unless
+/// `distinct`, given to `use` one at a time until it returns false.
+void choices(const std::vector<int> &places, int count, bool distinct,
+             const std::function<bool(const std::vector<int> &)> &use)
+{
+    if (count <= 0 || places.empty())
+        return;
+    std::vector<std::size_t> index(std::size_t(count), 0);
+    if (distinct) {
+        if (std::size_t(count) > places.size())
+            return;
+        for (std::size_t i = 0; i < index.size(); ++i)
+            index[i] = i;
+    }
+    for (;;) {
+        std::vector<int> chosen;
+        for (std::size_t i : index)
+            chosen.push_back(places[i]);
+        if (!use(chosen))
+            return;
+        // The next combination: raise the last index that can still rise.
+        std::size_t i = index.size();
+        for (;;) {
+            if (i == 0)
+                return;
+            --i;
+            const std::size_t room =
+                distinct ? places.size() - (index.size() - i) : places.size() - 1;
+            if (index[i] < room)
+                break;
+        }
+        ++index[i];
+        for (std::size_t j = i + 1; j < index.size(); ++j)
+            index[j] = distinct ? index[j - 1] + 1 : index[i];
+    }
+}
+
+} // namespace
+
+Building buildName(const ParsedName &name, std::string_view text)
+{
+    Building result;
+    try {
+        ParsedName filled = name;
+        countAll(filled.main, text);
+        for (ParsedPrefix &word : filled.esterGroups) {
+            word.group = std::make_shared<ParsedGroup>(*word.group);
+            countAll(*word.group, text);
+        }
+        placeFrontLocants(filled.main, text);
+        std::vector<Slot> slots = slotsOf(filled.main);
+        if (slots.empty()) {
+            result.molecule = Builder(text).build(filled);
+            result.filled = std::move(filled);
+            return result;
+        }
+
+        // Every placing of the left-out locants; the name must give one molecule. Adjacent
+        // double bonds and repeated places are tried only when nothing else builds.
+        std::vector<std::vector<std::vector<int>>> options(slots.size());
+        long long placings = 1;
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            choices(slots[s].places, slots[s].count, slots[s].distinct,
+                    [&](const std::vector<int> &chosen) {
+                        options[s].push_back(chosen);
+                        return int(options[s].size()) <= MaxLocantPlacings;
+                    });
+            placings *= std::max<long long>(1, (long long)options[s].size());
+            if (options[s].empty() || placings > MaxLocantPlacings)
+                fail(
+                    ReadingSentences::needsLocants(
+                        text.substr(std::size_t(slots[s].start), std::size_t(slots[s].length)), {}),
+                    slots[s].start, slots[s].length);
+        }
+        std::optional<BuildFailure> firstFailure;
+        std::optional<Molecule> found;
+        ParsedName foundName;
+        std::vector<std::size_t> pick(slots.size(), 0);
+        std::vector<std::size_t> foundPick;
+        // Other molecules the placings give, a few of them, to name in the refusal.
+        constexpr std::size_t MaxAlternatives = 2;
+        std::vector<Molecule> others;
+        std::size_t doubtful = 0;
+        auto isNew = [&](const Molecule &molecule) {
+            if (compareStructures(*found, molecule) == Sameness::Same)
+                return false;
+            for (const Molecule &other : others)
+                if (compareStructures(other, molecule) == Sameness::Same)
+                    return false;
+            return true;
+        };
+        auto samePlacesTaken = [&](const std::vector<std::size_t> &a,
+                                   const std::vector<std::size_t> &b) {
+            for (std::size_t s = 0; s < slots.size(); ++s)
+                if (slots[s].lowest && a[s] != b[s])
+                    return false;
+            return true;
+        };
+        for (int pass = 0; pass < 2 && !found; ++pass) {
+            std::fill(pick.begin(), pick.end(), 0);
+            for (;;) {
+                bool strict = true;
+                for (std::size_t s = 0; s < slots.size(); ++s) {
+                    const std::vector<int> &chosen = options[s][pick[s]];
+                    slots[s].locants->locants.clear();
+                    for (int place : chosen)
+                        slots[s].locants->locants.push_back({place});
+                    slots[s].locants->start = slots[s].start;
+                    slots[s].locants->length = slots[s].length;
+                    slots[s].locants->leftOut = true;
+                    for (std::size_t i = 1; i < chosen.size(); ++i)
+                        if (slots[s].bonds && chosen[i] == chosen[i - 1] + 1)
+                            strict = false;
+                }
+                if (strict == (pass == 0)) {
+                    std::optional<Molecule> molecule;
+                    try {
+                        molecule = Builder(text).build(filled);
+                    } catch (const BuildFailure &failure) {
+                        if (!firstFailure)
+                            firstFailure = failure;
+                    }
+                    if (molecule && !found) {
+                        found = std::move(molecule);
+                        foundName = filled;
+                        foundPick = pick;
+                    } else if (molecule && !samePlacesTaken(pick, foundPick)) {
+                        break; // a lowest place has moved on past the one that built
+                    } else if (molecule && others.size() < MaxAlternatives && isNew(*molecule)) {
+                        if (others.empty())
+                            for (std::size_t t = 0; t < slots.size(); ++t)
+                                if (pick[t] != foundPick[t]) {
+                                    doubtful = t;
+                                    break;
+                                }
+                        others.push_back(std::move(*molecule));
+                    }
+                }
+                std::size_t s = 0;
+                while (s < slots.size() && ++pick[s] == options[s].size())
+                    pick[s++] = 0;
+                if (s == slots.size())
+                    break;
+            }
+        }
+        if (!found)
+            throw *firstFailure;
+        if (!others.empty()) {
+            std::vector<std::string> names;
+            for (const Molecule *molecule :
+                 {&*found, &others[0], others.size() > 1 ? &others[1] : nullptr})
+                if (molecule)
+                    if (const MoleculeName school = nameMolecule(*molecule); school.ok())
+                        names.push_back(school.name);
+            const Slot &slot = slots[doubtful];
+            fail(ReadingSentences::needsLocants(
+                     text.substr(std::size_t(slot.start), std::size_t(slot.length)),
+                     names.size() == others.size() + 1 ? names : std::vector<std::string>{}),
+                 slot.start, slot.length);
+        }
+        // The places a name leaves out carry no position of their own in the text.
+        result.molecule = std::move(*found);
+        result.filled = std::move(foundName);
+    } catch (const BuildFailure &failure) {
+        result.error = failure.message;
+        result.errorStart = failure.start;
+        result.errorLength = failure.length;
+    }
+    return result;
+}

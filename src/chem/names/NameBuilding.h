@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Molecule.h"
+#include "NameParsing.h"
+
+#include <string>
+#include <string_view>
+
+/// The molecule a parsed name stands for, every hydrogen an atom, and the name with the
+/// locants it left out filled in; or why the name names no molecule.
+struct Building
+{
+    Molecule molecule;
+    ParsedName filled; ///< the name with every locant, written or left out
+    std::string error;
+    int errorStart = -1;
+    int errorLength = 0;
+    bool ok() const { return error.empty(); }
+};
+
+/// How many ways of placing left-out locants are tried before the name is refused.
+constexpr int MaxLocantPlacings = 4096;
+
+/// Builds the molecule of a parsed name. Locants a name leaves out are placed wherever
+/// they can go; a name whose placings give more than one molecule is refused.
+Building buildName(const ParsedName &name, std::string_view text);

@@ -1,0 +1,459 @@
+#include "NameParsing.h"
+
+#include "ReadingSentences.h"
+
+#include <cstddef>
+
+namespace {
+
+using K = TokenKind;
+
+/// A name that does not read as parts of a name, and where.
+struct ParseFailure
+{
+    std::string message;
+    int start;
+    int length;
+};
+
+class Parser
+{
+public:
+    Parser(const std::vector<Token> &tokens, std::string_view text) : m_tokens(tokens), m_text(text)
+    {
+    }
+
+    ParsedName name()
+    {
+        // The words of the name: an ester has the group on its oxygen first.
+        std::vector<std::pair<std::size_t, std::size_t>> words;
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i <= m_tokens.size(); ++i)
+            if (i == m_tokens.size() || m_tokens[i].kind == K::Space) {
+                words.emplace_back(begin, i);
+                begin = i + 1;
+            }
+        ParsedName parsed;
+        if (words.size() > 1) {
+            std::size_t i = words.back().first;
+            ParsedGroup last = parent(i, words.back().second);
+            if ((last.suffix && last.suffix->group == SuffixGroup::Ester) ||
+                (last.core == ParsedGroup::Core::ClassWord && last.prefixes.empty())) {
+                for (std::size_t w = 0; w + 1 < words.size(); ++w)
+                    parsed.esterGroups.push_back(esterWord(words[w].first, words[w].second));
+                parsed.main = std::move(last);
+                return parsed;
+            }
+            // Blanks between the prefixes and the parent only space the one word out.
+            std::vector<Token> joined;
+            for (const Token &token : m_tokens)
+                if (token.kind != K::Space)
+                    joined.push_back(token);
+            Parser whole(joined, m_text);
+            std::size_t j = 0;
+            parsed.main = whole.parent(j, joined.size());
+        } else {
+            std::size_t i = 0;
+            parsed.main = parent(i, m_tokens.size());
+        }
+        if (parsed.main.core == ParsedGroup::Core::ClassWord) {
+            // "diethylether": the groups written before the class word as prefixes.
+            for (ParsedPrefix &prefix : parsed.main.prefixes) {
+                if (prefix.locants.written())
+                    fail(ReadingSentences::classNameTakesGroups(), prefix.locants.start,
+                         prefix.locants.length);
+                parsed.esterGroups.push_back(std::move(prefix));
+            }
+            parsed.main.prefixes.clear();
+            if (parsed.esterGroups.empty())
+                fail(ReadingSentences::classNameTakesGroups(), parsed.main.start,
+                     parsed.main.length);
+        }
+        if (parsed.main.suffix && parsed.main.suffix->group == SuffixGroup::Ester) {
+            const ParsedGroup &main = parsed.main;
+            // "methylpropanoate": the blank after the ester's first word left out.
+            if (!main.prefixes.empty() && !main.prefixes.front().locants.written() &&
+                !main.prefixes.front().bracketed &&
+                main.prefixes.front().group->core != ParsedGroup::Core::Whole) {
+                const ParsedPrefix &first = main.prefixes.front();
+                const int rest = first.start + first.length;
+                fail(ReadingSentences::esterIsTwoWords(
+                         std::string(span(first.start, first.length)) + " " +
+                         std::string(span(rest, main.start + main.length - rest))),
+                     main.start, main.length);
+            }
+            fail(ReadingSentences::esterNeedsItsGroup(span(main.start, main.length)), main.start,
+                 main.length);
+        }
+        return parsed;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string &message, int start, int length)
+    {
+        throw ParseFailure{message, start, length};
+    }
+
+    [[noreturn]] void failAt(std::size_t i, std::size_t end)
+    {
+        if (i >= end) {
+            const int at = end > 0 ? m_tokens[end - 1].start + m_tokens[end - 1].length : 0;
+            fail(ReadingSentences::nameEndsTooSoon(), at, 0);
+        }
+        const Token &token = m_tokens[i];
+        fail(ReadingSentences::cannotStandHere(span(token.start, token.length)), token.start,
+             token.length);
+    }
+
+    std::string_view span(int start, int length) const
+    {
+        return m_text.substr(std::size_t(start), std::size_t(length));
+    }
+
+    bool is(std::size_t i, std::size_t end, TokenKind kind) const
+    {
+        return i < end && m_tokens[i].kind == kind;
+    }
+
+    int endOf(std::size_t i) const { return m_tokens[i].start + m_tokens[i].length; }
+
+    /// Whether the stem at `i` ends as a prefix ("methyl", "propan-2-yl") rather than as a
+    /// parent ("butane", "but-2-ene", "butan-2-ol").
+    bool stemIsPrefix(std::size_t i, std::size_t end) const
+    {
+        for (std::size_t j = i; j < end; ++j) {
+            switch (m_tokens[j].kind) {
+            case K::SubstituentEnd:
+                return true;
+            case K::Cyclo:
+            case K::Stem:
+                if (j != i && !(j == i + 1 && m_tokens[i].kind == K::Cyclo))
+                    return false;
+                break;
+            case K::EuphonicA:
+            case K::Hyphen:
+            case K::Locants:
+            case K::Multiplier:
+            case K::Ene:
+            case K::Yne:
+            case K::Saturated:
+                break;
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool startsParent(std::size_t i, std::size_t end) const
+    {
+        if (is(i, end, K::Parent))
+            return true;
+        return (is(i, end, K::Stem) || is(i, end, K::Cyclo)) && !stemIsPrefix(i, end);
+    }
+
+    WrittenLocants locantsOf(const Token &token) const
+    {
+        return {token.locants, token.start, token.length};
+    }
+
+    ParsedGroup parent(std::size_t &i, std::size_t end)
+    {
+        ParsedGroup group;
+        group.start = i < end ? m_tokens[i].start : 0;
+        WrittenLocants front;
+        while (i < end) {
+            if (is(i, end, K::Locants) && is(i + 1, end, K::Hyphen) && startsParent(i + 2, end)) {
+                front = locantsOf(m_tokens[i]);
+                i += 2;
+                break;
+            }
+            if (startsParent(i, end))
+                break;
+            group.prefixes.push_back(prefix(i, end, 0));
+        }
+        if (i >= end) {
+            if (!group.prefixes.empty()) {
+                const ParsedPrefix &last = group.prefixes.back();
+                fail(ReadingSentences::groupIsNoMolecule(span(last.start, last.length)), last.start,
+                     last.length);
+            }
+            failAt(i, end);
+        }
+        core(group, i, end, false);
+        group.frontLocants = front;
+        if (i < end)
+            failAt(i, end);
+        group.length = endOf(end - 1) - group.start;
+        return group;
+    }
+
+    ParsedPrefix esterWord(std::size_t i, std::size_t end)
+    {
+        ParsedPrefix word;
+        word.start = m_tokens[i].start;
+        if (is(i, end, K::Multiplier) || is(i, end, K::GroupMultiplier)) {
+            word.multiplier = {m_tokens[i].value, true, m_tokens[i].start, m_tokens[i].length};
+            ++i;
+        }
+        if (is(i, end, K::Open)) {
+            ParsedPrefix inner = prefix(i, end, 0);
+            word.group = inner.group;
+            word.bracketed = true;
+        } else {
+            word.group = std::make_shared<ParsedGroup>(substituentGroup(i, end, 0));
+        }
+        if (i < end)
+            failAt(i, end);
+        word.length = endOf(end - 1) - word.start;
+        return word;
+    }
+
+    /// The group inside a pair of brackets, or an ester's first word: its prefixes, then
+    /// the group they stand on ("2-methylpropyl", "methylamino").
+    ParsedGroup substituentGroup(std::size_t &i, std::size_t end, int depth)
+    {
+        std::vector<ParsedPrefix> items;
+        const int start = i < end ? m_tokens[i].start : 0;
+        while (i < end)
+            items.push_back(prefix(i, end, depth));
+        if (items.empty())
+            failAt(i, end);
+        ParsedPrefix last = items.back();
+        items.pop_back();
+        if (last.locants.written() || last.multiplier.written || last.bracketed)
+            fail(ReadingSentences::groupIsNoMolecule(span(last.start, last.length)), last.start,
+                 last.length);
+        ParsedGroup group = *last.group;
+        for (ParsedPrefix &item : items)
+            group.prefixes.push_back(std::move(item));
+        group.start = start;
+        group.length = endOf(end - 1) - start;
+        return group;
+    }
+
+    ParsedPrefix prefix(std::size_t &i, std::size_t end, int depth)
+    {
+        ParsedPrefix item;
+        item.start = m_tokens[i].start;
+        if (is(i, end, K::Locants)) {
+            item.locants = locantsOf(m_tokens[i]);
+            i += 2; // the tokens always give a hyphen after locants
+        }
+        if (is(i, end, K::Multiplier) || is(i, end, K::GroupMultiplier)) {
+            item.multiplier = {m_tokens[i].value, true, m_tokens[i].start, m_tokens[i].length};
+            ++i;
+        }
+        int keyStart = i < end ? m_tokens[i].start : 0;
+        if (is(i, end, K::Open)) {
+            if (depth + 1 > MaxBracketDepth)
+                fail(ReadingSentences::bracketsTooDeep(MaxBracketDepth), m_tokens[i].start, 1);
+            const std::size_t open = i;
+            std::size_t close = i + 1;
+            for (int level = 1; close < end; ++close) {
+                if (m_tokens[close].kind == K::Open)
+                    ++level;
+                else if (m_tokens[close].kind == K::Close && --level == 0)
+                    break;
+            }
+            if (close >= end)
+                fail(ReadingSentences::bracketNotClosed(), m_tokens[open].start, 1);
+            std::size_t inner = open + 1;
+            if (inner == close)
+                fail(ReadingSentences::emptyBrackets(), m_tokens[open].start,
+                     endOf(close) - m_tokens[open].start);
+            item.group = std::make_shared<ParsedGroup>(substituentGroup(inner, close, depth + 1));
+            item.bracketed = true;
+            keyStart = m_tokens[open + 1].start;
+            i = close + 1;
+        } else if (is(i, end, K::Substituent)) {
+            auto group = std::make_shared<ParsedGroup>();
+            group->core = ParsedGroup::Core::Whole;
+            group->whole = WholeSubstituent(m_tokens[i].value);
+            group->trivial = m_tokens[i].trivial;
+            group->substituent = true;
+            group->coreStart = group->start = m_tokens[i].start;
+            group->coreLength = group->length = m_tokens[i].length;
+            item.group = group;
+            ++i;
+        } else if (is(i, end, K::Stem) || is(i, end, K::Cyclo)) {
+            auto group = std::make_shared<ParsedGroup>();
+            group->start = m_tokens[i].start;
+            core(*group, i, end, true);
+            group->length = endOf(i - 1) - group->start;
+            item.group = group;
+        } else if (is(i, end, K::Close)) {
+            fail(ReadingSentences::bracketNotOpened(), m_tokens[i].start, 1);
+        } else {
+            failAt(i, end);
+        }
+        const int keyEnd = endOf(i - 1) - (item.bracketed ? 1 : 0);
+        for (char c : span(keyStart, keyEnd - keyStart))
+            if (c >= 'a' && c <= 'z')
+                item.key.push_back(c);
+        for (std::string_view italic : {"tert", "sec", "t", "s"})
+            if (item.group->trivial && item.key.starts_with(italic) &&
+                item.key.size() > italic.size() + 4 && item.key.substr(italic.size()) == "butyl")
+                item.key.erase(0, italic.size());
+        item.length = endOf(i - 1) - item.start;
+        if (is(i, end, K::Hyphen))
+            ++i;
+        return item;
+    }
+
+    /// The parent itself, or a prefix's stem: its ring, bonds and ending.
+    void core(ParsedGroup &group, std::size_t &i, std::size_t end, bool asPrefix)
+    {
+        group.substituent = asPrefix;
+        group.coreStart = m_tokens[i].start;
+        if (is(i, end, K::Parent)) {
+            switch (WholeParent(m_tokens[i].value)) {
+            case WholeParent::Benzene:
+                group.core = ParsedGroup::Core::Benzene;
+                group.carbons = 6;
+                group.saturatedFull = m_tokens[i].full;
+                group.saturatedStart = m_tokens[i].start + m_tokens[i].length - 1;
+                break;
+            case WholeParent::Phenol:
+                group.core = ParsedGroup::Core::Phenol;
+                group.carbons = 6;
+                break;
+            case WholeParent::Amine:
+                group.core = ParsedGroup::Core::Amine;
+                break;
+            case WholeParent::Ether:
+            case WholeParent::Alcohol:
+            case WholeParent::Chloride:
+                if (asPrefix)
+                    failAt(i, end);
+                group.core = ParsedGroup::Core::ClassWord;
+                group.classWord = WholeParent(m_tokens[i].value);
+                break;
+            }
+            group.coreLength = m_tokens[i].length;
+            ++i;
+        } else {
+            if (is(i, end, K::Cyclo)) {
+                group.core = ParsedGroup::Core::Ring;
+                ++i;
+            }
+            if (!is(i, end, K::Stem))
+                failAt(i, end);
+            group.carbons = m_tokens[i].value;
+            group.trivial = m_tokens[i].trivial;
+            group.coreLength = endOf(i) - group.coreStart;
+            ++i;
+        }
+
+        WrittenLocants locants;
+        WrittenMultiplier multiplier;
+        auto dangling = [&]() {
+            if (locants.written())
+                fail(ReadingSentences::locantsWithoutGroup(span(locants.start, locants.length)),
+                     locants.start, locants.length);
+            if (multiplier.written)
+                fail(ReadingSentences::multiplierWithoutGroup(
+                         span(multiplier.start, multiplier.length)),
+                     multiplier.start, multiplier.length);
+        };
+        while (i < end) {
+            const Token &token = m_tokens[i];
+            if (token.kind == K::Hyphen) {
+                ++i;
+            } else if (token.kind == K::Locants) {
+                dangling();
+                locants = locantsOf(token);
+                ++i;
+            } else if (token.kind == K::Multiplier) {
+                if (multiplier.written)
+                    dangling();
+                multiplier = {token.value, true, token.start, token.length};
+                ++i;
+            } else if (token.kind == K::EuphonicA) {
+                dangling();
+                group.euphonicA = true;
+                group.euphonicStart = token.start;
+                ++i;
+            } else if (token.kind == K::Ene || token.kind == K::Yne) {
+                if (group.core == ParsedGroup::Core::Benzene ||
+                    group.core == ParsedGroup::Core::Phenol ||
+                    group.core == ParsedGroup::Core::Amine)
+                    failAt(i, end);
+                ParsedBonds bonds{locants,    multiplier,  token.kind == K::Ene ? 2 : 3,
+                                  token.full, token.start, token.length};
+                if (locants.written())
+                    bonds.start = locants.start;
+                bonds.length = endOf(i) - bonds.start;
+                group.bonds.push_back(bonds);
+                locants = {};
+                multiplier = {};
+                ++i;
+            } else if (token.kind == K::Saturated) {
+                dangling();
+                group.saturatedWritten = true;
+                group.saturatedFull = token.full;
+                group.saturatedStart = token.start;
+                ++i;
+            } else if (token.kind == K::Suffix) {
+                if (asPrefix)
+                    failAt(i, end);
+                ParsedSuffix suffix{SuffixGroup(token.value),
+                                    token.explicitCarbon,
+                                    token.trivial,
+                                    locants,
+                                    multiplier,
+                                    token.start,
+                                    token.length};
+                if (locants.written())
+                    suffix.start = locants.start;
+                else if (multiplier.written)
+                    suffix.start = multiplier.start;
+                suffix.length = endOf(i) - suffix.start;
+                group.suffix = suffix;
+                locants = {};
+                multiplier = {};
+                ++i;
+                break;
+            } else if (token.kind == K::SubstituentEnd) {
+                if (!asPrefix || group.core == ParsedGroup::Core::Amine)
+                    failAt(i, end);
+                if (multiplier.written)
+                    fail(ReadingSentences::groupJoinedTwice(
+                             span(group.coreStart, endOf(i) - group.coreStart)),
+                         group.coreStart, endOf(i) - group.coreStart);
+                group.bond = SubstituentBond(token.value);
+                group.attachment = locants;
+                locants = {};
+                ++i;
+                break;
+            } else {
+                break;
+            }
+        }
+        dangling();
+        if (asPrefix && group.core != ParsedGroup::Core::Whole &&
+            m_tokens[i - 1].kind != K::SubstituentEnd)
+            fail(ReadingSentences::prefixNeedsEnding(
+                     span(group.coreStart, endOf(i - 1) - group.coreStart)),
+                 group.coreStart, endOf(i - 1) - group.coreStart);
+    }
+
+    const std::vector<Token> &m_tokens;
+    std::string_view m_text;
+};
+
+} // namespace
+
+Parsing parseName(const std::vector<Token> &tokens, std::string_view text)
+{
+    Parsing parsing;
+    try {
+        Parser parser(tokens, text);
+        parsing.name = parser.name();
+    } catch (const ParseFailure &failure) {
+        parsing.error = failure.message;
+        parsing.errorStart = failure.start;
+        parsing.errorLength = failure.length;
+    }
+    return parsing;
+}

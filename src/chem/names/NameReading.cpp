@@ -1,0 +1,535 @@
+#include "NameReading.h"
+
+#include "MoleculeName.h"
+#include "NameBuilding.h"
+#include "NameParsing.h"
+#include "NameTokens.h"
+#include "ReadingSentences.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Core = ParsedGroup::Core;
+
+/// A name in lower case with single blanks, and where each of its characters was written.
+struct NormalText
+{
+    std::string text;
+    std::vector<int> origin; ///< for each character, and one past the end, its place as written
+    std::string error;
+    int errorStart = -1;
+};
+
+bool isSign(char c)
+{
+    return c == '-' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == '{' ||
+           c == '}';
+}
+
+NormalText normalised(std::string_view written)
+{
+    NormalText normal;
+    bool blank = false;
+    int blankAt = 0;
+    auto put = [&](char c, int at) {
+        if (blank && !normal.text.empty() && !isSign(c) && !isSign(normal.text.back())) {
+            normal.text.push_back(' ');
+            normal.origin.push_back(blankAt);
+        }
+        blank = false;
+        normal.text.push_back(c);
+        normal.origin.push_back(at);
+    };
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(written[i]);
+        const int at = int(i);
+        if (byte == ' ' || byte == '\t') {
+            if (!blank)
+                blankAt = at;
+            blank = true;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            put(char(byte - 'A' + 'a'), at);
+        } else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                   isSign(char(byte))) {
+            put(char(byte), at);
+        } else if (byte == 0xE2 && i + 2 < written.size() &&
+                   ((static_cast<unsigned char>(written[i + 1]) == 0x80 &&
+                     static_cast<unsigned char>(written[i + 2]) >= 0x90 &&
+                     static_cast<unsigned char>(written[i + 2]) <= 0x95) ||
+                    (static_cast<unsigned char>(written[i + 1]) == 0x88 &&
+                     static_cast<unsigned char>(written[i + 2]) == 0x92))) {
+            // The dashes and the minus sign a word processor puts for a hyphen.
+            put('-', at);
+            i += 2;
+        } else {
+            normal.error = ReadingSentences::notACharacter(byte);
+            normal.errorStart = at;
+            return normal;
+        }
+    }
+    normal.origin.push_back(int(written.size()));
+    return normal;
+}
+
+/// Whether a text is a formula such as CH3CH2OH: capital element letters and counts, no
+/// small letter but the l of Cl.
+bool looksLikeFormula(std::string_view text)
+{
+    bool count = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            count = count || (i > 0 && (text[i - 1] == 'H' || text[i - 1] == 'C'));
+        else if (c == 'l' && i > 0 && text[i - 1] == 'C')
+            continue;
+        else if (!(c == 'C' || c == 'H' || c == 'O' || c == 'N' || c == 'S' || c == '(' ||
+                   c == ')' || c == '='))
+            return false;
+    }
+    return count;
+}
+
+bool usesTrivialWord(const ParsedGroup &group)
+{
+    if (group.trivial || group.normalChain)
+        return true;
+    for (const ParsedPrefix &prefix : group.prefixes)
+        if (usesTrivialWord(*prefix.group))
+            return true;
+    return false;
+}
+
+std::vector<int> numbers(const WrittenLocants &locants)
+{
+    std::vector<int> found;
+    for (const Locant &locant : locants.locants)
+        if (!locant.nitrogen())
+            found.push_back(locant.number);
+    return found;
+}
+
+std::vector<int> sorted(std::vector<int> values)
+{
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+bool isBranch(const ParsedGroup &group)
+{
+    if (group.core == Core::Chain)
+        return group.bond == SubstituentBond::Single;
+    if (group.core != Core::Whole)
+        return false;
+    switch (group.whole) {
+    case WholeSubstituent::Isopropyl:
+    case WholeSubstituent::Isobutyl:
+    case WholeSubstituent::SecButyl:
+    case WholeSubstituent::TertButyl:
+    case WholeSubstituent::Neopentyl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+/// The first letter after `at`, past hyphens, locants and commas; 0 at the end.
+char nextLetter(std::string_view text, std::size_t at)
+{
+    for (; at < text.size(); ++at)
+        if (text[at] >= 'a' && text[at] <= 'z' &&
+            !(text[at] == 'n' && at + 1 < text.size() &&
+              (text[at + 1] == ',' || text[at + 1] == '-')))
+            return text[at];
+    return 0;
+}
+
+/// Compares what a readable name says with the school name of its molecule and gives the
+/// first rule of naming it breaks, or nothing when it breaks none.
+class RuleCheck
+{
+public:
+    RuleCheck(const ParsedName &name, const MoleculeName &school, std::string_view text)
+        : m_name(name), m_main(name.main), m_school(school), m_text(text)
+    {
+    }
+
+    std::string firstBrokenRule() const
+    {
+        const bool comparable =
+            m_name.esterGroups.empty() &&
+            !(m_main.suffix && m_main.suffix->group == SuffixGroup::Anhydride) &&
+            m_main.core != Core::Amine && m_main.core != Core::Whole && m_school.parentCarbons > 0;
+        if (comparable) {
+            std::string sentence = parentRule();
+            if (sentence.empty() && m_school.parentCarbons == m_main.carbons)
+                sentence = numberingRule();
+            if (!sentence.empty())
+                return sentence;
+        }
+        return writingRule();
+    }
+
+private:
+    bool nameIsRing() const { return m_main.core != Core::Chain; }
+
+    std::string parentRule() const
+    {
+        const std::string &school = m_school.name;
+        const std::optional<SuffixGroup> schoolGroup = m_school.principalGroup.word.empty()
+                                                           ? std::nullopt
+                                                           : suffixGroupOf(m_school.compoundClass);
+        const bool nameHasSuffix = m_main.suffix || m_main.core == Core::Phenol;
+        if (schoolGroup && !nameHasSuffix)
+            return ReadingSentences::suffixFromPrincipalGroup(
+                ReadingSentences::principalGroupWord(*schoolGroup), school);
+        if (m_school.parentIsRing && !nameIsRing())
+            return ReadingSentences::ringIsParent(school);
+        if (!m_school.parentIsRing && nameIsRing())
+            return ReadingSentences::chainIsParent(school);
+        if (m_school.parentCarbons == m_main.carbons) {
+            int schoolCopies = 0;
+            for (const NamedGroup &group : m_school.prefixes)
+                schoolCopies += int(group.locants.size());
+            if (prefixCopies() < schoolCopies && !nameIsRing())
+                return ReadingSentences::parentChainChoice(school);
+            return {};
+        }
+        int nameBonds = 0;
+        for (const ParsedBonds &bonds : m_main.bonds)
+            nameBonds += int(bonds.locants.locants.size());
+        const int schoolBonds = int(m_school.doubleBonds.size() + m_school.tripleBonds.size());
+        if (schoolBonds > nameBonds) {
+            // The 2013 rules take the longest chain even without the double bond
+            // (3-methylidenepentane): an accepted form, not a broken rule.
+            if (m_main.carbons > m_school.parentCarbons)
+                return {};
+            return ReadingSentences::chainHoldsMultipleBonds(multipleBondsWord(), school);
+        }
+        if (m_school.parentCarbons > m_main.carbons)
+            return ReadingSentences::longestChain(m_school.parentCarbons, m_main.carbons, school);
+        if (schoolGroup)
+            return ReadingSentences::chainIsParent(school);
+        return ReadingSentences::chainHoldsMultipleBonds(multipleBondsWord(), school);
+    }
+
+    /// The school parent's multiple bonds, as a sentence calls them: "the double bond".
+    std::string multipleBondsWord() const
+    {
+        const std::size_t doubles = m_school.doubleBonds.size();
+        const std::size_t triples = m_school.tripleBonds.size();
+        if (doubles > 0 && triples > 0)
+            return "the double and triple bonds";
+        if (doubles + triples > 1)
+            return doubles > 0 ? "the double bonds" : "the triple bonds";
+        return doubles > 0 ? "the double bond" : "the triple bond";
+    }
+
+    int prefixCopies() const
+    {
+        int copies = 0;
+        for (const ParsedPrefix &prefix : m_main.prefixes)
+            copies += int(prefix.locants.locants.size());
+        return copies;
+    }
+
+    std::string numberingRule() const
+    {
+        const std::string &school = m_school.name;
+        auto wrong = [&](const std::string &what, bool plural) {
+            return nameIsRing() ? ReadingSentences::numberedRoundRing(what, school)
+                                : ReadingSentences::numberedFromWrongEnd(what, plural, school);
+        };
+        // Lowest locants to the suffix.
+        std::vector<int> suffix;
+        if (m_main.suffix)
+            suffix = numbers(m_main.suffix->locants);
+        else if (m_main.core == Core::Phenol)
+            suffix = {1};
+        std::vector<int> schoolSuffix;
+        for (int locant : m_school.principalGroup.locants)
+            if (locant > 0)
+                schoolSuffix.push_back(locant);
+        if (m_main.suffix && !m_main.suffix->locants.leftOut &&
+            sorted(suffix) != sorted(schoolSuffix)) {
+            const bool plural = suffix.size() > 1;
+            std::string what = ReadingSentences::principalGroupWord(m_main.suffix->group);
+            if (plural)
+                what += "s";
+            return wrong(what, plural);
+        }
+        // Then to the double and triple bonds.
+        // Locants the name leaves out are placed by the reader, not numbered by the
+        // student: only written ones are weighed.
+        std::vector<int> doubles, triples, schoolDoubles, schoolTriples;
+        bool bondsLeftOut = false;
+        for (const ParsedBonds &bonds : m_main.bonds) {
+            bondsLeftOut = bondsLeftOut || bonds.locants.leftOut;
+            for (int locant : numbers(bonds.locants))
+                (bonds.order == 2 ? doubles : triples).push_back(locant);
+        }
+        for (const auto &bond : m_school.doubleBonds)
+            schoolDoubles.push_back(bond.first);
+        for (const auto &bond : m_school.tripleBonds)
+            schoolTriples.push_back(bond.first);
+        if (m_main.core != Core::Benzene && m_main.core != Core::Phenol && !bondsLeftOut &&
+            (sorted(doubles) != sorted(schoolDoubles) ||
+             sorted(triples) != sorted(schoolTriples))) {
+            const std::size_t count = doubles.size() + triples.size();
+            std::string what = doubles.empty()   ? "the triple bond"
+                               : triples.empty() ? "the double bond"
+                                                 : "the multiple bond";
+            if (count > 1)
+                what += "s";
+            return wrong(what, count > 1);
+        }
+        // Then to all the prefixes together.
+        std::vector<int> prefixes, schoolPrefixes;
+        bool branches = true;
+        for (const ParsedPrefix &prefix : m_main.prefixes)
+            if (prefix.locants.leftOut)
+                return {};
+        for (const ParsedPrefix &prefix : m_main.prefixes) {
+            for (int locant : numbers(prefix.locants))
+                prefixes.push_back(locant);
+            branches = branches && isBranch(*prefix.group);
+        }
+        for (const NamedGroup &group : m_school.prefixes)
+            for (int locant : group.locants)
+                if (locant > 0)
+                    schoolPrefixes.push_back(locant);
+        if (sorted(prefixes) != sorted(schoolPrefixes)) {
+            const bool plural = prefixes.size() > 1;
+            std::string what;
+            if (branches)
+                what = plural ? "the branches" : "the branch";
+            else if (m_main.prefixes.size() == 1)
+                what = "the " + m_main.prefixes.front().key + (plural ? " groups" : " group");
+            else
+                what = "the groups";
+            return wrong(what, plural);
+        }
+        // Then to the prefix first in alphabetical order.
+        if (!m_school.prefixes.empty()) {
+            const NamedGroup &first = m_school.prefixes.front();
+            std::vector<int> written;
+            for (const ParsedPrefix &prefix : m_main.prefixes)
+                if (prefix.key == first.word)
+                    for (int locant : numbers(prefix.locants))
+                        written.push_back(locant);
+            if (!written.empty() && sorted(written) != sorted(first.locants))
+                return ReadingSentences::alphabeticalFirstGetsLower(first.word, school);
+        }
+        return {};
+    }
+
+    std::string writingRule() const
+    {
+        const std::string &school = m_school.name;
+        const std::vector<ParsedPrefix> &prefixes = m_main.prefixes;
+        // The same prefix written twice, rather than once with a multiplier.
+        for (std::size_t i = 0; i < prefixes.size(); ++i)
+            for (std::size_t j = i + 1; j < prefixes.size(); ++j)
+                if (prefixes[i].key == prefixes[j].key) {
+                    int copies = 0;
+                    for (const ParsedPrefix &prefix : prefixes)
+                        if (prefix.key == prefixes[i].key)
+                            copies += prefix.multiplier.count;
+                    return ReadingSentences::prefixRepeated(prefixes[i].key, copies, school);
+                }
+        // Alphabetical order, multipliers not counted.
+        for (std::size_t i = 0; i + 1 < prefixes.size(); ++i)
+            if (prefixes[i + 1].key < prefixes[i].key)
+                return ReadingSentences::alphabeticalOrder(prefixes[i + 1].key, prefixes[i].key,
+                                                           school);
+        // Several locants without their multiplier.
+        auto missing = [&](const WrittenLocants &locants, const WrittenMultiplier &multiplier) {
+            if (locants.leftOut || multiplier.written || locants.locants.size() < 2)
+                return std::string();
+            return ReadingSentences::multiplierMissing(span(locants.start, locants.length),
+                                                       int(locants.locants.size()), school);
+        };
+        for (const ParsedPrefix &prefix : prefixes)
+            if (std::string sentence = missing(prefix.locants, prefix.multiplier);
+                !sentence.empty())
+                return sentence;
+        for (const ParsedBonds &bonds : m_main.bonds)
+            if (std::string sentence = missing(bonds.locants, bonds.multiplier); !sentence.empty())
+                return sentence;
+        if (m_main.suffix)
+            if (std::string sentence = missing(m_main.suffix->locants, m_main.suffix->multiplier);
+                !sentence.empty())
+                return sentence;
+        // Locants from the lowest up.
+        auto descending = [&](const WrittenLocants &locants) {
+            if (locants.leftOut)
+                return false;
+            const std::vector<int> written = numbers(locants);
+            return !std::is_sorted(written.begin(), written.end());
+        };
+        bool anyDescending = m_main.suffix && descending(m_main.suffix->locants);
+        for (const ParsedPrefix &prefix : prefixes)
+            anyDescending = anyDescending || descending(prefix.locants);
+        for (const ParsedBonds &bonds : m_main.bonds)
+            anyDescending = anyDescending || descending(bonds.locants);
+        if (anyDescending)
+            return ReadingSentences::locantsAscending(school);
+        // The final "e" of the parent, dropped before a vowel only.
+        if (m_main.saturatedWritten && m_main.core != Core::Benzene) {
+            const std::size_t after =
+                std::size_t(m_main.saturatedStart) + (m_main.saturatedFull ? 3 : 2);
+            const char next = nextLetter(m_text, after);
+            const std::string parent =
+                std::string(span(m_main.coreStart, m_main.coreLength)) + "ane";
+            if (m_main.saturatedFull && next != 0 && isVowel(next))
+                return ReadingSentences::finalEDropped(parent, school);
+            if (!m_main.saturatedFull && (next == 0 || !isVowel(next)))
+                return ReadingSentences::finalEKept(parent, school);
+        }
+        // Likewise the final "e" of "ene" and "yne" (but-2-en-1-ol, pent-1-en-4-yne).
+        for (const ParsedBonds &bonds : m_main.bonds) {
+            const std::size_t after = std::size_t(bonds.start + bonds.length);
+            const char next = nextLetter(m_text, after);
+            const std::string ending = bonds.order == 2 ? "ene" : "yne";
+            if (bonds.full && next != 0 && isVowel(next))
+                return ReadingSentences::finalEDropped(ending, school);
+            if (!bonds.full && (next == 0 || !isVowel(next)))
+                return ReadingSentences::finalEKept(ending, school);
+        }
+        // The "a" of "buta-1,3-diene".
+        for (const ParsedBonds &bonds : m_main.bonds)
+            if (bonds.multiplier.count > 1 && !m_main.euphonicA)
+                return ReadingSentences::euphonicAAdded(school);
+        return {};
+    }
+
+    std::string_view span(int start, int length) const
+    {
+        return m_text.substr(std::size_t(start), std::size_t(length));
+    }
+
+    const ParsedName &m_name;
+    const ParsedGroup &m_main;
+    const MoleculeName &m_school;
+    std::string_view m_text;
+};
+
+/// Reads a name already normalised; `trivial` when it stands for an everyday name.
+NameReading readNormal(const NormalText &normal, ReadingDetail detail, bool trivial)
+{
+    NameReading reading;
+    auto failed = [&](const std::string &error, int start, int length) {
+        reading.error = error;
+        const int end = std::clamp(start + length, 0, int(normal.text.size()));
+        start = std::clamp(start, 0, int(normal.text.size()));
+        reading.errorStart = normal.origin[std::size_t(start)];
+        reading.errorLength =
+            length > 0 ? normal.origin[std::size_t(end - 1)] + 1 - reading.errorStart : 0;
+        return reading;
+    };
+    const std::string &text = normal.text;
+    const Tokenizing tokens = tokenizeName(text);
+    if (!tokens.ok())
+        return failed(tokens.error, tokens.errorStart, tokens.errorLength);
+    const Parsing parsing = parseName(tokens.tokens, text);
+    if (!parsing.ok())
+        return failed(parsing.error, parsing.errorStart, parsing.errorLength);
+    Building building = buildName(parsing.name, text);
+    if (!building.ok())
+        return failed(building.error, building.errorStart, building.errorLength);
+    reading.molecule = std::move(building.molecule);
+    if (detail == ReadingDetail::Structure)
+        return reading;
+
+    trivial = trivial || usesTrivialWord(building.filled.main);
+    for (const ParsedPrefix &word : building.filled.esterGroups)
+        trivial = trivial || usesTrivialWord(*word.group);
+    const MoleculeName school = nameMolecule(reading.molecule);
+    if (!school.ok()) {
+        reading.form = trivial ? NameReading::Form::Trivial : NameReading::Form::Accepted;
+        return reading;
+    }
+    reading.schoolName = school.name;
+    std::string schoolLower = school.name;
+    for (char &c : schoolLower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (schoolLower == text) {
+        reading.form = NameReading::Form::School;
+        return reading;
+    }
+    if (!trivial) {
+        reading.sentence = RuleCheck(building.filled, school, text).firstBrokenRule();
+        if (!reading.sentence.empty()) {
+            reading.form = NameReading::Form::RuleBroken;
+            return reading;
+        }
+    }
+    reading.form = trivial ? NameReading::Form::Trivial : NameReading::Form::Accepted;
+    return reading;
+}
+
+} // namespace
+
+NameReading readName(std::string_view text, ReadingDetail detail)
+{
+    if (text.size() > MaxNameLength) {
+        NameReading refused;
+        refused.error = ReadingSentences::nameTooLong(text.size(), MaxNameLength);
+        refused.errorStart = int(MaxNameLength);
+        refused.errorLength = int(text.size() - MaxNameLength);
+        return refused;
+    }
+    if (looksLikeFormula(text)) {
+        NameReading refused;
+        refused.error = ReadingSentences::formulaNotName(text);
+        refused.errorStart = 0;
+        refused.errorLength = int(text.size());
+        return refused;
+    }
+    NormalText normal = normalised(text);
+    // E and Z, cis and trans: a molecule here has no shape in space, so they are passed over.
+    for (std::string_view shape : {"cis-", "trans-", "(e)-", "(z)-", "e-", "z-"})
+        if (normal.error.empty() && normal.text.starts_with(shape) &&
+            normal.text.size() > shape.size()) {
+            normal.text.erase(0, shape.size());
+            normal.origin.erase(normal.origin.begin(),
+                                normal.origin.begin() + std::ptrdiff_t(shape.size()));
+            break;
+        }
+    if (!normal.error.empty()) {
+        NameReading refused;
+        refused.error = normal.error;
+        refused.errorStart = normal.errorStart;
+        refused.errorLength = 1;
+        return refused;
+    }
+    if (normal.text.empty()) {
+        NameReading refused;
+        refused.error = ReadingSentences::emptyName();
+        return refused;
+    }
+    // An everyday name is read as the systematic name it stands for.
+    if (const std::string_view name = systematicName(normal.text); !name.empty()) {
+        NormalText systematic{std::string(name), std::vector<int>(name.size() + 1, 0), {}, -1};
+        NameReading reading = readNormal(systematic, detail, true);
+        if (reading.ok() && detail == ReadingDetail::WithSchoolName) {
+            std::string lower = reading.schoolName;
+            for (char &c : lower)
+                c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            reading.form =
+                lower == normal.text ? NameReading::Form::School : NameReading::Form::Trivial;
+        }
+        return reading;
+    }
+    return readNormal(normal, detail, false);
+}

@@ -1,0 +1,953 @@
+#include "MoleculeName.h"
+
+#include "NamingGraph.h"
+#include "ParentChoice.h"
+#include "Vocabulary.h"
+
+#include <algorithm>
+#include <map>
+
+namespace naming {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Rule 4: a locant is left out where the parent leaves only one place for it. The parts of
+// a name are placed in turn: the suffix on the parent hydride, then the double bonds, the
+// triple bonds and the prefixes (together), each on the parent as the parts before it
+// leave it. When every place a part could take gives the same molecule (the parent's
+// symmetry takes one to the other), its locants are not written: propene, butanone,
+// chloroethene, 2-methylpropene, 2-chloroethanol.
+
+using Permutation = std::vector<int>; ///< a locant's image, indexed by locant (0 unused)
+
+std::vector<Permutation> symmetries(int size, bool ring)
+{
+    std::vector<Permutation> all;
+    Permutation identity(size_t(size) + 1);
+    for (int i = 0; i <= size; ++i)
+        identity[size_t(i)] = i;
+    if (!ring) {
+        all.push_back(identity);
+        if (size > 1) {
+            Permutation reverse = identity;
+            for (int i = 1; i <= size; ++i)
+                reverse[size_t(i)] = size + 1 - i;
+            all.push_back(reverse);
+        }
+        return all;
+    }
+    for (int k = 0; k < size; ++k) {
+        Permutation turn = identity, mirror = identity;
+        for (int i = 1; i <= size; ++i) {
+            turn[size_t(i)] = (i - 1 + k) % size + 1;
+            mirror[size_t(i)] = ((k - (i - 1)) % size + size) % size + 1;
+        }
+        all.push_back(turn);
+        all.push_back(mirror);
+    }
+    return all;
+}
+
+class LocantOmission
+{
+public:
+    using Arrangement = std::vector<std::pair<int, int>>; ///< (position, label), sorted
+
+    LocantOmission(int size, bool ring)
+        : m_size(size), m_ring(ring), m_symmetries(symmetries(size, ring))
+    {
+    }
+
+    /// Adds a part: its (position, label) pairs and the positions it could take; `bonds`
+    /// when its positions are bonds (a bond's locant is its lower atom's). Gives its index.
+    size_t add(Arrangement placed, std::vector<int> allowed, bool bonds)
+    {
+        std::sort(placed.begin(), placed.end());
+        m_parts.push_back({std::move(placed), std::move(allowed), bonds});
+        return m_parts.size() - 1;
+    }
+
+    /// Whether the locants of a part can be left out: the symmetries that keep the parts
+    /// added before it in place take it to each arrangement it could have.
+    bool leftOut(size_t part) const
+    {
+        const Part &p = m_parts[part];
+        if (p.placed.empty() || !isAllowed(p, p.placed))
+            return false;
+        std::vector<Arrangement> images;
+        for (const Permutation &g : m_symmetries) {
+            bool keepsBefore = true;
+            for (size_t before = 0; before < part && keepsBefore; ++before)
+                keepsBefore = image(g, m_parts[before]) == m_parts[before].placed;
+            if (!keepsBefore)
+                continue;
+            Arrangement moved = image(g, p);
+            if (isAllowed(p, moved) &&
+                std::find(images.begin(), images.end(), moved) == images.end())
+                images.push_back(std::move(moved));
+        }
+        return ways(p.placed, int(p.allowed.size())) == long(images.size());
+    }
+
+    int bondCount() const { return m_ring ? m_size : m_size - 1; }
+
+private:
+    struct Part
+    {
+        Arrangement placed;
+        std::vector<int> allowed;
+        bool bonds;
+    };
+
+    static bool isAllowed(const Part &p, const Arrangement &arrangement)
+    {
+        return std::all_of(arrangement.begin(), arrangement.end(), [&](const auto &item) {
+            return std::find(p.allowed.begin(), p.allowed.end(), item.first) != p.allowed.end();
+        });
+    }
+
+    Arrangement image(const Permutation &g, const Part &p) const
+    {
+        Arrangement moved;
+        for (const auto &[position, label] : p.placed)
+            moved.emplace_back(p.bonds ? bondImage(g, position) : g[size_t(position)], label);
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
+    int bondImage(const Permutation &g, int bond) const
+    {
+        const int x = g[size_t(bond)];
+        const int y = g[size_t(bond == m_size ? 1 : bond + 1)];
+        if (m_ring && std::min(x, y) == 1 && std::max(x, y) == m_size)
+            return m_size;
+        return std::min(x, y);
+    }
+
+    /// The ways of putting the labelled items of `placed` on `positions` places (several
+    /// on one place allowed), up to a bound above any symmetry group's size.
+    static long ways(const std::vector<std::pair<int, int>> &placed, int positions)
+    {
+        constexpr long Bound = 1000;
+        std::map<int, int> perLabel;
+        for (const auto &[position, label] : placed)
+            ++perLabel[label];
+        long total = 1;
+        for (const auto &[label, count] : perLabel) {
+            long choose = 1; // (positions + count - 1) choose count
+            for (int i = 1; i <= count && choose <= Bound; ++i)
+                choose = choose * (positions + i - 1) / i;
+            total = std::min(Bound, total * choose);
+        }
+        return total;
+    }
+
+    int m_size;
+    bool m_ring;
+    std::vector<Permutation> m_symmetries;
+    std::vector<Part> m_parts;
+};
+
+std::vector<int> range(int first, int last)
+{
+    std::vector<int> positions;
+    for (int i = first; i <= last; ++i)
+        positions.push_back(i);
+    return positions;
+}
+
+/// Where a chain can carry a ketone: its inner carbons, and an end joined to the next
+/// carbon by a double bond (ethenone); a one-carbon chain has its one place.
+std::vector<int> ketonePlaces(const Candidate &c)
+{
+    const int size = c.length();
+    if (size == 1)
+        return {1};
+    std::vector<int> places = range(2, size - 1);
+    const auto &doubles = c.doubleBondLocants;
+    if (std::find(doubles.begin(), doubles.end(), 1) != doubles.end())
+        places.insert(places.begin(), 1);
+    if (std::find(doubles.begin(), doubles.end(), size - 1) != doubles.end())
+        places.push_back(size);
+    return places;
+}
+
+std::vector<std::pair<int, int>> unlabelled(const std::vector<int> &locants)
+{
+    std::vector<std::pair<int, int>> placed;
+    for (const int l : locants)
+        placed.emplace_back(l, 0);
+    return placed;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing the name of a parent with its suffix and prefixes.
+
+/// A prefix or substituent as written, or why it cannot be.
+struct Written
+{
+    std::string text;
+    std::string key;         ///< the letters it is put in alphabetical order by
+    bool complex = false;    ///< has locants or prefixes of its own: bracketed, "bis"
+    bool plainChain = false; ///< an unbranched saturated alkyl joined at its end: "ethyl"
+    int carbons = 0;
+    std::string prefixText; ///< the prefixes inside it ("2-chloro" of "2-chloroethyl")
+    std::string refusal;
+};
+
+/// What stands after the parent hydride's name: a principal group's suffix or the free
+/// valence of a substituent.
+struct Suffix
+{
+    std::string word;           ///< with its multiplier: "ol", "diol", "yl", "oic acid"
+    bool terminal = false;      ///< a chain end's group, whose locant is never written
+    bool notAtChainEnd = false; ///< a ketone, which a chain end cannot carry
+    bool shortAlkyl = false;    ///< "yl" of a saturated group joined at carbon 1: "propyl"
+    bool nitrogen = false;      ///< an amine's or amide's, whose N is a place for prefixes
+    /// A substituent of more than two carbons with a multiple bond writes the locants of
+    /// its bonds and its free valence: prop-1-en-2-yl, cyclohex-1-en-1-yl (ethenyl has
+    /// two carbons, which leave no doubt).
+    bool allLocants = false;
+};
+
+/// One prefix group of a name, all its occurrences together.
+struct PrefixGroup
+{
+    std::string text;
+    bool complex = false;
+    std::string key;
+    std::vector<int> locants;
+    std::vector<int> atoms;
+};
+
+struct WrittenParent
+{
+    std::string name;
+    std::string prefixText;
+    std::vector<PrefixGroup> prefixes;
+    std::string refusal;
+};
+
+class Namer
+{
+public:
+    explicit Namer(const Graph &graph) : m_graph(graph) {}
+
+    /// The prefix of a branch, as the name of its parent writes it ("chloro", "methyl").
+    const Written &branch(const Branch &b);
+
+    /// Chooses the parent of a problem and writes its name.
+    bool choose(const ParentProblem &problem, Candidate &chosen, std::string &refusal);
+
+    /// Writes a parent with its numbering, suffix and prefixes.
+    WrittenParent write(const Candidate &c, const Suffix &suffix);
+
+private:
+    Written substituent(int atom, int from, int order);
+    Written alkoxy(int oxygen, int from);
+    /// The parent hydride's name with its multiple bonds: "butane", "buta-1,3-diene".
+    std::string hydride(const Candidate &c, bool writeDoubles, bool writeTriples);
+
+    const Graph &m_graph;
+    std::map<std::pair<int, int>, Written> m_branches;
+};
+
+std::string refuse(std::string_view reason)
+{
+    return RefusalStart + std::string(reason) + ".";
+}
+
+const Written &Namer::branch(const Branch &b)
+{
+    const auto key = std::make_pair(b.atom, b.from);
+    if (const auto found = m_branches.find(key); found != m_branches.end())
+        return found->second;
+    Written w;
+    const Atom &atom = m_graph.atoms[size_t(b.atom)];
+    const bool fromCarbonyl = m_graph.isCarbon(b.from) && m_graph.hasDoubleBondedOxygen(b.from);
+    if (atom.element != Element::C && b.order == 1 && fromCarbonyl) {
+        w.refusal = refuse("its acid, ester, amide or acyl chloride groups are not all on "
+                           "one chain");
+    } else {
+        switch (atom.element) {
+        case Element::Cl:
+            w.text = vocabulary::ChloroPrefix;
+            break;
+        case Element::O:
+            if (b.order == 2)
+                w.text = vocabulary::groupWords(CompoundClass::Ketone)->prefix;
+            else if (atom.hydrogens == 1)
+                w.text = vocabulary::groupWords(CompoundClass::Alcohol)->prefix;
+            else
+                w = alkoxy(b.atom, b.from);
+            break;
+        case Element::S:
+            w.text = vocabulary::groupWords(CompoundClass::Thiol)->prefix;
+            break;
+        case Element::N:
+            if (atom.hydrogens == 2)
+                w.text = vocabulary::groupWords(CompoundClass::Amine)->prefix;
+            else
+                w.refusal = refuse("it has a nitrogen joined to more than one carbon that is "
+                                   "not its principal group");
+            break;
+        case Element::C:
+            if (m_graph.isNitrileCarbon(b.atom))
+                w.text = vocabulary::groupWords(CompoundClass::Nitrile)->prefix;
+            else if (m_graph.hasDoubleBondedOxygen(b.atom) && atom.hydrogens == 1)
+                w.text = vocabulary::FormylPrefix; // a -CHO that the chain cannot hold
+            else if (m_graph.hasDoubleBondedOxygen(b.atom))
+                w.refusal = refuse("it has a C=O group on a side chain that would need an "
+                                   "acyl prefix");
+            else if (b.order == 3)
+                w.refusal = refuse("it has a carbon joined to its parent by a triple bond");
+            else
+                w = substituent(b.atom, b.from, b.order);
+            break;
+        }
+    }
+    w.key = alphabeticalKey(w.text);
+    return m_branches.emplace(key, std::move(w)).first->second;
+}
+
+Written Namer::alkoxy(int oxygen, int from)
+{
+    int carbon = -1;
+    for (const Neighbour &n : m_graph.atoms[size_t(oxygen)].neighbours)
+        if (n.atom != from)
+            carbon = n.atom;
+    if (m_graph.hasDoubleBondedOxygen(carbon)) {
+        Written w;
+        w.refusal = refuse("its ester group is not its principal group");
+        return w;
+    }
+    Written w = substituent(carbon, oxygen, 1);
+    if (!w.refusal.empty())
+        return w;
+    if (w.text == vocabulary::PhenylPrefix) {
+        w.text = vocabulary::PhenoxyPrefix;
+    } else if (w.carbons > 0) { // an unbranched alkyl, perhaps with prefixes
+        w.text = w.prefixText + vocabulary::alkoxy(w.carbons);
+        // From pentyloxy on, the group is an alkyl with "oxy" added: bracketed.
+        w.complex = w.complex || w.carbons > 4;
+    } else {
+        w.text += "oxy";
+    }
+    w.plainChain = false;
+    return w;
+}
+
+Written Namer::substituent(int atom, int from, int order)
+{
+    ParentProblem problem;
+    problem.graph = &m_graph;
+    problem.inScope.assign(m_graph.atoms.size(), 0);
+    std::vector<int> stack{atom};
+    problem.inScope[size_t(atom)] = 1;
+    while (!stack.empty()) {
+        const int a = stack.back();
+        stack.pop_back();
+        for (const Neighbour &n : m_graph.atoms[size_t(a)].neighbours)
+            if (n.atom != from && !problem.inScope[size_t(n.atom)]) {
+                problem.inScope[size_t(n.atom)] = 1;
+                stack.push_back(n.atom);
+            }
+    }
+    problem.principal.push_back({CompoundClass::Other, {atom}, {}, -1, -1});
+
+    Written w;
+    Candidate c;
+    if (!choose(problem, c, w.refusal))
+        return w;
+    Suffix suffix;
+    suffix.word = std::string(order == 2 ? vocabulary::DoubleBondSubstituentEnding
+                                         : vocabulary::SubstituentEnding);
+    suffix.shortAlkyl = c.multipleBondLocants.empty() && !c.benzene && c.suffixLocants[0] == 1;
+    suffix.allLocants = !c.multipleBondLocants.empty() && c.length() > 2;
+    const WrittenParent written = write(c, suffix);
+    if (!written.refusal.empty()) {
+        w.refusal = written.refusal;
+        return w;
+    }
+    w.text = written.name;
+    w.prefixText = written.prefixText;
+    w.complex = !written.prefixes.empty() || std::any_of(w.text.begin(), w.text.end(), [](char ch) {
+        return ch >= '0' && ch <= '9';
+    });
+    if (c.ring < 0 && suffix.shortAlkyl && order == 1) {
+        w.carbons = c.length();
+        w.plainChain = written.prefixes.empty();
+    }
+    return w;
+}
+
+bool Namer::choose(const ParentProblem &problem, Candidate &chosen, std::string &refusal)
+{
+    std::vector<Candidate> candidates = listCandidates(problem);
+    if (candidates.empty()) {
+        refusal = refuse("it has no carbon chain or ring to name it from");
+        return false;
+    }
+    keepWinners(problem, candidates,
+                [this](const Branch &b) -> const std::string & { return branch(b).key; });
+    // Candidates that cite the same prefixes at the same locants give the same name (the
+    // criteria have made the rest equal): only different ones need their names written.
+    const auto cited = [this](const Candidate &c) {
+        std::vector<std::pair<std::string_view, int>> all;
+        for (const Branch &b : c.prefixes)
+            all.emplace_back(branch(b).text, b.locant);
+        for (const Branch &b : c.esterGroups)
+            all.emplace_back(branch(b).text, b.locant);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    if (candidates.size() > 1) {
+        const auto first = cited(candidates.front());
+        if (std::all_of(candidates.begin() + 1, candidates.end(),
+                        [&](const Candidate &c) { return cited(c) == first; }))
+            candidates.resize(1);
+    }
+    size_t best = 0;
+    if (candidates.size() > 1) {
+        // The rules leave a choice only between numberings that give the same name, or
+        // rarely between names alike by every rule: then the name first in alphabetical
+        // order is taken.
+        // An ester's group first in alphabetical order then takes the lower locant.
+        const Suffix noSuffix;
+        std::pair<std::string, std::vector<std::pair<std::string, int>>> bestKey;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            std::vector<std::pair<std::string, int>> esters;
+            for (const Branch &b : candidates[i].esterGroups)
+                esters.emplace_back(branch(b).text, b.locant);
+            std::sort(esters.begin(), esters.end());
+            auto key = std::make_pair(write(candidates[i], noSuffix).name, std::move(esters));
+            if (i == 0 || key < bestKey) {
+                bestKey = std::move(key);
+                best = i;
+            }
+        }
+    }
+    chosen = std::move(candidates[best]);
+    return true;
+}
+
+std::string Namer::hydride(const Candidate &c, bool writeDoubles, bool writeTriples)
+{
+    const int size = c.length();
+    std::string stem = std::string(c.ring >= 0 ? vocabulary::RingPrefix : "") +
+                       std::string(vocabulary::chainStem(size));
+    if (c.benzene)
+        return std::string(vocabulary::Benzene);
+    const int doubles = int(c.doubleBondLocants.size());
+    const int triples = int(c.tripleBondLocants.size());
+    if (doubles == 0 && triples == 0)
+        return stem + std::string(vocabulary::SaturatedEnding);
+    // "a" before a multiplied ending: buta-1,3-diene.
+    if (doubles > 1 || (doubles == 0 && triples > 1))
+        stem += 'a';
+    std::string word = stem;
+    if (doubles > 0) {
+        if (writeDoubles)
+            word += "-" + vocabulary::locantList(c.doubleBondLocants) + "-";
+        word += std::string(vocabulary::multiplier(doubles)) +
+                std::string(vocabulary::DoubleBondEnding);
+    }
+    if (triples > 0) {
+        // After "ene" the final "e" goes before "yne" but stays before "diyne".
+        word = vocabulary::attach(
+            word, writeTriples ? vocabulary::locantList(c.tripleBondLocants) : std::string(),
+            std::string(vocabulary::multiplier(triples)) +
+                std::string(vocabulary::TripleBondEnding));
+    }
+    return word;
+}
+
+WrittenParent Namer::write(const Candidate &c, const Suffix &suffix)
+{
+    WrittenParent out;
+    const int size = c.length();
+    if (size > (c.ring >= 0 ? vocabulary::MaxRingCarbons : vocabulary::MaxChainCarbons)) {
+        out.refusal = refuse("it has a chain of " + std::to_string(size) +
+                             " carbons, longer than icosane's 20");
+        return out;
+    }
+
+    // The prefixes, grouped by their written form and put in alphabetical order.
+    for (const Branch &b : c.prefixes) {
+        const Written &w = branch(b);
+        if (!w.refusal.empty()) {
+            out.refusal = w.refusal;
+            return out;
+        }
+        auto group = std::find_if(out.prefixes.begin(), out.prefixes.end(),
+                                  [&](const PrefixGroup &g) { return g.text == w.text; });
+        if (group == out.prefixes.end()) {
+            out.prefixes.push_back({w.text, w.complex, w.key, {}, {}});
+            group = out.prefixes.end() - 1;
+        }
+        group->locants.push_back(b.locant);
+        group->atoms.push_back(
+            b.locant == vocabulary::NitrogenLocant ? b.from : c.atoms[size_t(b.locant - 1)]);
+    }
+    std::sort(out.prefixes.begin(), out.prefixes.end(),
+              [](const PrefixGroup &a, const PrefixGroup &b) {
+                  return std::tie(a.key, a.text) < std::tie(b.key, b.text);
+              });
+    std::vector<std::pair<int, int>> placed;
+    bool onNitrogen = false;
+    for (size_t g = 0; g < out.prefixes.size(); ++g) {
+        PrefixGroup &group = out.prefixes[g];
+        // Locants ascending, N first, each with its atom.
+        std::vector<std::pair<int, int>> pairs;
+        for (size_t i = 0; i < group.locants.size(); ++i)
+            pairs.emplace_back(group.locants[i], group.atoms[i]);
+        std::sort(pairs.begin(), pairs.end());
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            group.locants[i] = pairs[i].first;
+            group.atoms[i] = pairs[i].second;
+            if (pairs[i].first == vocabulary::NitrogenLocant)
+                onNitrogen = true;
+            else
+                placed.emplace_back(pairs[i].first, int(g));
+        }
+    }
+    // The suffix, the multiple bonds and the prefixes, in the order they are placed.
+    LocantOmission omission(size, c.ring >= 0);
+    constexpr size_t None = size_t(-1);
+    size_t suffixPart = None, doublePart = None, triplePart = None, prefixPart = None;
+    if (!suffix.word.empty())
+        suffixPart = omission.add(
+            unlabelled(c.suffixLocants),
+            suffix.notAtChainEnd && c.ring < 0 ? ketonePlaces(c) : range(1, size), false);
+    const std::vector<int> bonds = range(1, omission.bondCount());
+    if (!c.doubleBondLocants.empty())
+        doublePart = omission.add(unlabelled(c.doubleBondLocants), bonds, true);
+    if (!c.tripleBondLocants.empty())
+        triplePart = omission.add(unlabelled(c.tripleBondLocants), bonds, true);
+    if (!placed.empty())
+        prefixPart = omission.add(placed, range(1, size), false);
+    const auto written = [&](size_t part) {
+        return part != None && (suffix.allLocants || !omission.leftOut(part));
+    };
+    const bool writeSuffix = !suffix.terminal && written(suffixPart);
+    const std::string parentWord = hydride(c, written(doublePart), written(triplePart));
+    // The N of an amine or amide is one more place for a prefix: 1-cyanomethanamide.
+    const bool writePrefixes =
+        onNitrogen || (prefixPart != None && (suffix.nitrogen || !omission.leftOut(prefixPart)));
+    for (const PrefixGroup &group : out.prefixes) {
+        const int count = int(group.locants.size());
+        if ((group.complex ? vocabulary::complexMultiplier(count) : vocabulary::multiplier(count))
+                .empty() &&
+            count > 1) {
+            out.refusal = refuse("it has " + std::to_string(count) + " " + group.text +
+                                 " groups, more than a name's multipliers count");
+            return out;
+        }
+        std::string piece;
+        if (writePrefixes)
+            piece = vocabulary::locantList(group.locants) + "-";
+        // Without locants, a prefix after the first that could itself carry the one before
+        // it is bracketed: chloro(methoxy)methane, not chloromethoxymethane.
+        const bool separated = !writePrefixes && &group != &out.prefixes.front() &&
+                               group.text != vocabulary::ChloroPrefix;
+        // Two sulfanyl groups are bis(sulfanyl): disulfanyl is the HS-S- group.
+        const bool complex =
+            group.complex ||
+            (count > 1 && group.text == vocabulary::groupWords(CompoundClass::Thiol)->prefix);
+        if (complex)
+            piece += std::string(vocabulary::complexMultiplier(count)) + "(" + group.text + ")";
+        else if (separated)
+            piece += "(" + std::string(vocabulary::multiplier(count)) + group.text + ")";
+        else
+            piece += std::string(vocabulary::multiplier(count)) + group.text;
+        if (!out.prefixText.empty() && writePrefixes)
+            out.prefixText += '-';
+        out.prefixText += piece;
+    }
+
+    std::string name;
+    if (suffix.word.empty()) {
+        name = parentWord;
+    } else if (suffix.shortAlkyl) {
+        name = std::string(c.ring >= 0 ? vocabulary::RingPrefix : "") +
+               std::string(vocabulary::chainStem(size)) + suffix.word;
+        if (c.benzene)
+            name = std::string(vocabulary::PhenylPrefix);
+    } else if (c.benzene && suffix.word == "yl") {
+        name = std::string(vocabulary::PhenylPrefix);
+    } else if (c.benzene && suffix.word == vocabulary::groupWords(CompoundClass::Alcohol)->suffix) {
+        name = std::string(vocabulary::Phenol);
+    } else {
+        name = vocabulary::attach(
+            parentWord, writeSuffix ? vocabulary::locantList(c.suffixLocants) : "", suffix.word);
+    }
+    out.name = out.prefixText + name;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// The whole molecule.
+
+CompoundClass principalClass(const Graph &graph)
+{
+    for (const vocabulary::GroupWords &words : vocabulary::principalGroups())
+        for (const Group &group : graph.groups)
+            if (group.kind == words.group)
+                return words.group;
+    return CompoundClass::Other;
+}
+
+std::string classWord(CompoundClass kind)
+{
+    switch (kind) {
+    case CompoundClass::CarboxylicAcid:
+        return "carboxylic acid";
+    case CompoundClass::Anhydride:
+        return "anhydride";
+    case CompoundClass::Ester:
+        return "ester";
+    case CompoundClass::AcylChloride:
+        return "acyl chloride";
+    case CompoundClass::Amide:
+        return "amide";
+    case CompoundClass::Nitrile:
+        return "nitrile";
+    case CompoundClass::Aldehyde:
+        return "aldehyde";
+    case CompoundClass::Ketone:
+        return "ketone";
+    case CompoundClass::Alcohol:
+        return "alcohol";
+    case CompoundClass::Thiol:
+        return "thiol";
+    case CompoundClass::Amine:
+        return "amine";
+    default:
+        return "principal";
+    }
+}
+
+/// The class of a molecule without a principal group, by its parent and prefixes.
+CompoundClass classWithoutGroup(const Graph &graph, const Candidate &c)
+{
+    for (const Atom &atom : graph.atoms)
+        if (atom.element == Element::O)
+            return CompoundClass::Ether;
+    if (c.benzene)
+        return CompoundClass::Arene;
+    for (const Atom &atom : graph.atoms)
+        if (atom.element == Element::Cl)
+            return CompoundClass::Haloalkane;
+    if (c.ring >= 0)
+        return c.doubleBondLocants.empty() ? CompoundClass::Cycloalkane
+                                           : CompoundClass::Cycloalkene;
+    if (!c.tripleBondLocants.empty())
+        return CompoundClass::Alkyne;
+    if (!c.doubleBondLocants.empty())
+        return CompoundClass::Alkene;
+    return CompoundClass::Alkane;
+}
+
+bool isBranched(const Graph &graph)
+{
+    if (!graph.rings.empty())
+        return false;
+    for (const Atom &atom : graph.atoms) {
+        if (atom.element != Element::C)
+            continue;
+        int carbons = 0;
+        for (const Neighbour &n : atom.neighbours)
+            carbons += graph.isCarbon(n.atom);
+        if (carbons > 2)
+            return true;
+    }
+    return false;
+}
+
+MoleculeName refused(std::string sentence)
+{
+    MoleculeName name;
+    name.refusal = std::move(sentence);
+    return name;
+}
+
+/// Urea, whose C=O carbon carries two nitrogens, is kept by its own name.
+bool isUrea(const Graph &graph)
+{
+    if (graph.atoms.size() != 4)
+        return false;
+    for (size_t a = 0; a < graph.atoms.size(); ++a) {
+        if (graph.atoms[a].element != Element::C)
+            continue;
+        int nitrogens = 0;
+        for (const Neighbour &n : graph.atoms[a].neighbours) {
+            const Atom &other = graph.atoms[size_t(n.atom)];
+            nitrogens += other.element == Element::N && other.hydrogens == 2;
+        }
+        return nitrogens == 2 && graph.hasDoubleBondedOxygen(int(a));
+    }
+    return false;
+}
+
+/// Dimethylamine and trimethylamine, the retained names of the course.
+std::string_view retainedAmine(const Graph &graph)
+{
+    if (graph.groups.size() != 1 || graph.groups[0].kind != CompoundClass::Amine)
+        return {};
+    const size_t carbons = graph.atoms.size() - 1;
+    if (graph.groups[0].seats.size() != carbons || carbons < 2)
+        return {};
+    for (const int seat : graph.groups[0].seats)
+        if (graph.atoms[size_t(seat)].hydrogens != 3)
+            return {};
+    return carbons == 2 ? vocabulary::Dimethylamine : vocabulary::Trimethylamine;
+}
+
+MoleculeName nameRetainedAmine(const Graph &graph, std::string_view word)
+{
+    MoleculeName name;
+    name.name = std::string(word);
+    name.parent = "methane";
+    name.parentCarbons = 1;
+    name.compoundClass = CompoundClass::Amine;
+    const Group &amine = graph.groups[0];
+    const int nitrogen = graph.atoms[size_t(amine.nitrogen)].input;
+    name.parentAtoms = {graph.atoms[size_t(amine.seats[0])].input};
+    name.principalGroup = {"amine", {1}, {name.parentAtoms[0]}};
+    NamedGroup methyl{"methyl", {}, {}};
+    for (size_t i = 1; i < amine.seats.size(); ++i) {
+        methyl.locants.push_back(vocabulary::NitrogenLocant);
+        methyl.atoms.push_back(nitrogen);
+    }
+    name.prefixes.push_back(methyl);
+    return name;
+}
+
+MoleculeName nameUrea(const Graph &graph)
+{
+    MoleculeName name;
+    name.name = std::string(vocabulary::Urea);
+    name.parent = name.name;
+    name.parentCarbons = 1;
+    name.compoundClass = CompoundClass::Amide;
+    for (const Atom &atom : graph.atoms)
+        if (atom.element == Element::C)
+            name.parentAtoms.push_back(atom.input);
+    return name;
+}
+
+MoleculeName nameGraph(const Graph &graph);
+
+/// A symmetric anhydride is named from its acid: each half, with an -OH in place of the
+/// shared O, must be the same acid; "ethanoic acid" gives "ethanoic anhydride".
+MoleculeName nameAnhydride(const Molecule &molecule, const Graph &graph, const Group &anhydride)
+{
+    const int bridge = anhydride.own[1];
+    const int bridgeInput = graph.atoms[size_t(bridge)].input;
+    std::vector<std::vector<int>> around(molecule.elements.size());
+    for (const MoleculeBond &b : molecule.bonds) {
+        around[size_t(b.first)].push_back(b.second);
+        around[size_t(b.second)].push_back(b.first);
+    }
+    MoleculeName halves[2];
+    std::vector<int> inputOf[2];
+    for (int h = 0; h < 2; ++h) {
+        const int start = graph.atoms[size_t(anhydride.seats[size_t(h)])].input;
+        std::vector<int> index(molecule.elements.size(), -1);
+        std::vector<int> &members = inputOf[h];
+        members = {start};
+        index[size_t(start)] = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (members[i] == bridgeInput)
+                continue;
+            for (const int b : around[size_t(members[i])])
+                if (index[size_t(b)] < 0) {
+                    index[size_t(b)] = int(members.size());
+                    members.push_back(b);
+                }
+        }
+        Molecule half;
+        for (const int m : members)
+            half.elements.push_back(molecule.elements[size_t(m)]);
+        for (const MoleculeBond &b : molecule.bonds)
+            if (index[size_t(b.first)] >= 0 && index[size_t(b.second)] >= 0)
+                half.bonds.push_back({index[size_t(b.first)], index[size_t(b.second)], b.order});
+        half.elements.push_back("H");
+        half.bonds.push_back({index[size_t(bridgeInput)], int(half.elements.size()) - 1, 1});
+        Graph halfGraph;
+        std::string refusal;
+        if (!buildGraph(half, halfGraph, refusal))
+            return refused(refusal);
+        halves[h] = nameGraph(halfGraph);
+        if (!halves[h].ok())
+            return halves[h];
+    }
+    const std::string acid = " acid";
+    MoleculeName &name = halves[0];
+    if (name.name != halves[1].name || name.compoundClass != CompoundClass::CarboxylicAcid ||
+        name.principalGroup.locants.size() != 1 || !name.name.ends_with(acid))
+        return refused(refuse("it is an anhydride of two different acids, or of an acid with "
+                              "more than one acid group"));
+    name.name = name.name.substr(0, name.name.size() - acid.size()) + " anhydride";
+    name.compoundClass = CompoundClass::Anhydride;
+    name.principalGroup.word =
+        std::string(vocabulary::groupWords(CompoundClass::Anhydride)->suffix);
+    auto toInput = [&](std::vector<int> &atoms) {
+        for (int &a : atoms)
+            if (a >= 0 && size_t(a) < inputOf[0].size())
+                a = inputOf[0][size_t(a)];
+    };
+    toInput(name.parentAtoms);
+    toInput(name.principalGroup.atoms);
+    for (NamedGroup &g : name.prefixes)
+        toInput(g.atoms);
+    return name;
+}
+
+MoleculeName nameGraph(const Graph &graph)
+{
+    const CompoundClass principal = principalClass(graph);
+    const vocabulary::GroupWords *words = vocabulary::groupWords(principal);
+    ParentProblem problem;
+    problem.graph = &graph;
+    problem.inScope.assign(graph.atoms.size(), 1);
+    problem.nitrileCarbonsInChain = principal == CompoundClass::Nitrile;
+    for (const Group &group : graph.groups)
+        if (group.kind == principal) {
+            if (words->carbonInChain && graph.onRingOnly(group.seats[0]))
+                return refused(refuse("its " + classWord(principal) + " group sits on a ring"));
+            problem.principal.push_back(group);
+        }
+
+    Namer namer(graph);
+    Candidate c;
+    std::string refusal;
+    if (!namer.choose(problem, c, refusal))
+        return refused(refusal);
+    const int count = c.principalCount;
+    if (words && count < int(problem.principal.size()) && words->prefix.empty())
+        return refused(refuse("its " + classWord(principal) + " groups are not all on one chain"));
+    const bool nitrogenPrefix =
+        std::any_of(c.prefixes.begin(), c.prefixes.end(),
+                    [](const Branch &b) { return b.locant == vocabulary::NitrogenLocant; });
+    if (nitrogenPrefix && count > 1)
+        return refused(refuse("it has groups on the nitrogens of more than one " +
+                              std::string(principal == CompoundClass::Amide ? "amide" : "amine") +
+                              " group"));
+
+    Suffix suffix;
+    if (words) {
+        suffix.word = vocabulary::suffixFor(principal, count);
+        suffix.terminal = words->carbonInChain;
+        suffix.notAtChainEnd = principal == CompoundClass::Ketone;
+        suffix.nitrogen = principal == CompoundClass::Amide || principal == CompoundClass::Amine;
+    }
+    const WrittenParent written = namer.write(c, suffix);
+    if (!written.refusal.empty())
+        return refused(written.refusal);
+
+    MoleculeName name;
+    name.name = written.name;
+
+    // An ester's groups on the oxygen stand first, as a word of their own.
+    if (!c.esterGroups.empty()) {
+        std::vector<PrefixGroup> alkyls;
+        for (const Branch &b : c.esterGroups) {
+            const Written &w = namer.branch({b.atom, b.from, 1, b.locant});
+            if (!w.refusal.empty())
+                return refused(w.refusal);
+            auto group = std::find_if(alkyls.begin(), alkyls.end(),
+                                      [&](const PrefixGroup &g) { return g.text == w.text; });
+            if (group == alkyls.end()) {
+                alkyls.push_back({w.text, w.complex, w.key, {}, {}});
+                group = alkyls.end() - 1;
+            }
+            group->locants.push_back(b.locant);
+            group->atoms.push_back(graph.atoms[size_t(b.atom)].input);
+        }
+        std::sort(alkyls.begin(), alkyls.end(), [](const PrefixGroup &a, const PrefixGroup &b) {
+            return std::tie(a.key, a.text) < std::tie(b.key, b.text);
+        });
+        // Different groups on the two ends say which end each is on: 1-ethyl 4-methyl.
+        const bool withLocants = alkyls.size() > 1;
+        std::string esterWords;
+        for (const PrefixGroup &g : alkyls) {
+            const int n = int(g.locants.size());
+            if (withLocants)
+                esterWords += vocabulary::locantList(g.locants) + "-" +
+                              (g.complex ? "(" + g.text + ")" : g.text);
+            else
+                esterWords += g.complex && n > 1 ? std::string(vocabulary::complexMultiplier(n)) +
+                                                       "(" + g.text + ")"
+                                                 : std::string(vocabulary::multiplier(n)) + g.text;
+            esterWords += ' ';
+            name.esterGroups.push_back({g.text, g.locants, g.atoms});
+        }
+        name.name = esterWords + name.name;
+    }
+
+    name.parent = c.benzene ? std::string(vocabulary::Benzene)
+                            : std::string(c.ring >= 0 ? vocabulary::RingPrefix : "") +
+                                  std::string(vocabulary::chainStem(c.length())) +
+                                  std::string(vocabulary::SaturatedEnding);
+    name.parentCarbons = c.length();
+    name.parentIsRing = c.ring >= 0;
+    name.branched = isBranched(graph);
+    name.compoundClass = words ? principal : classWithoutGroup(graph, c);
+    for (const int a : c.atoms)
+        name.parentAtoms.push_back(graph.atoms[size_t(a)].input);
+    if (words) {
+        name.principalGroup.word = std::string(words->suffix);
+        name.principalGroup.locants = c.suffixLocants;
+        for (const int a : c.suffixAtoms)
+            name.principalGroup.atoms.push_back(graph.atoms[size_t(a)].input);
+    }
+    for (const PrefixGroup &g : written.prefixes) {
+        NamedGroup group{g.text, g.locants, {}};
+        for (const int a : g.atoms)
+            group.atoms.push_back(graph.atoms[size_t(a)].input);
+        name.prefixes.push_back(std::move(group));
+    }
+    const int size = c.length();
+    auto bondPair = [&](int locant) {
+        const int next = locant == size ? 1 : locant + 1;
+        return std::make_pair(std::min(locant, next), std::max(locant, next));
+    };
+    for (const int l : c.doubleBondLocants)
+        name.doubleBonds.push_back(bondPair(l));
+    for (const int l : c.tripleBondLocants)
+        name.tripleBonds.push_back(bondPair(l));
+    return name;
+}
+
+} // namespace
+
+} // namespace naming
+
+MoleculeName nameMolecule(const Molecule &molecule)
+{
+    using namespace naming;
+    Graph graph;
+    std::string refusal;
+    if (!buildGraph(molecule, graph, refusal))
+        return refused(refusal);
+    if (isUrea(graph))
+        return nameUrea(graph);
+    if (const std::string_view retained = retainedAmine(graph); !retained.empty())
+        return nameRetainedAmine(graph, retained);
+    int anhydrides = 0, acids = 0;
+    const Group *anhydride = nullptr;
+    for (const Group &group : graph.groups) {
+        if (group.kind == CompoundClass::Anhydride) {
+            ++anhydrides;
+            anhydride = &group;
+        }
+        acids += group.kind == CompoundClass::CarboxylicAcid;
+    }
+    if (anhydrides > 1 || (anhydrides == 1 && acids > 0))
+        return refused(refuse("it has an anhydride with more than one acid group"));
+    if (anhydride)
+        return nameAnhydride(molecule, graph, *anhydride);
+    return nameGraph(graph);
+}

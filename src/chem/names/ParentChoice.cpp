@@ -1,0 +1,309 @@
+#include "ParentChoice.h"
+
+#include "Vocabulary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace naming {
+
+namespace {
+
+bool isChainCarbon(const ParentProblem &problem, int atom)
+{
+    const Graph &graph = *problem.graph;
+    return problem.inScope[size_t(atom)] && graph.isCarbon(atom) &&
+           graph.atoms[size_t(atom)].ring < 0 &&
+           (problem.nitrileCarbonsInChain || !graph.isNitrileCarbon(atom));
+}
+
+/// The chain carbons joined to `atom`.
+template <typename Visit>
+void forChainNeighbours(const ParentProblem &problem, int atom, Visit visit)
+{
+    for (const Neighbour &n : problem.graph->atoms[size_t(atom)].neighbours)
+        if (isChainCarbon(problem, n.atom))
+            visit(n.atom);
+}
+
+/// Every path between two ends of the chain carbons' trees. A winning chain always ends
+/// at such an end: lengthening a chain never loses a group, a multiple bond or a carbon.
+std::vector<std::vector<int>> listChains(const ParentProblem &problem)
+{
+    const int n = int(problem.graph->atoms.size());
+    std::vector<int> ends;
+    for (int a = 0; a < n; ++a) {
+        if (!isChainCarbon(problem, a))
+            continue;
+        int degree = 0;
+        forChainNeighbours(problem, a, [&](int) { ++degree; });
+        if (degree <= 1)
+            ends.push_back(a);
+    }
+    std::vector<std::vector<int>> chains;
+    std::vector<int> previous(size_t(n), -1);
+    std::vector<int> queue;
+    for (const int start : ends) {
+        std::fill(previous.begin(), previous.end(), -1);
+        previous[size_t(start)] = start;
+        queue.assign(1, start);
+        for (size_t i = 0; i < queue.size(); ++i)
+            forChainNeighbours(problem, queue[i], [&](int b) {
+                if (previous[size_t(b)] < 0) {
+                    previous[size_t(b)] = queue[i];
+                    queue.push_back(b);
+                }
+            });
+        for (const int end : ends) {
+            if (previous[size_t(end)] < 0 || (end < start))
+                continue;
+            std::vector<int> path;
+            for (int a = end; a != start; a = previous[size_t(a)])
+                path.push_back(a);
+            path.push_back(start);
+            chains.push_back(path);
+            if (end != start) {
+                std::reverse(path.begin(), path.end());
+                chains.push_back(std::move(path));
+            }
+        }
+    }
+    return chains;
+}
+
+/// Fills what the criteria compare for one parent with one numbering: its principal
+/// groups and multiple bonds, and with `branches` what hangs from it.
+void describe(const ParentProblem &problem, Candidate &candidate, bool branches)
+{
+    candidate.suffixLocants.clear();
+    candidate.suffixAtoms.clear();
+    candidate.multipleBondLocants.clear();
+    candidate.doubleBondLocants.clear();
+    candidate.tripleBondLocants.clear();
+    const Graph &graph = *problem.graph;
+    std::vector<char> onParent(graph.atoms.size(), 0);
+    for (const int a : candidate.atoms)
+        onParent[size_t(a)] = 1;
+
+    // The principal groups on the parent and the atoms that belong to them.
+    std::vector<char> owned(graph.atoms.size(), 0);
+    std::vector<const Group *> seated;
+    std::vector<std::pair<int, int>> suffix; // locant, seat atom
+    for (const Group &group : problem.principal)
+        for (const int seat : group.seats)
+            if (onParent[size_t(seat)]) {
+                suffix.emplace_back(candidate.locantOf(seat), seat);
+                seated.push_back(&group);
+                for (const int own : group.own)
+                    owned[size_t(own)] = 1;
+                break;
+            }
+    candidate.principalCount = int(seated.size());
+    std::sort(suffix.begin(), suffix.end());
+    for (const auto &[locant, atom] : suffix) {
+        candidate.suffixLocants.push_back(locant);
+        candidate.suffixAtoms.push_back(atom);
+    }
+
+    // The multiple bonds of the parent.
+    const int size = candidate.length();
+    const int bonds = candidate.ring >= 0 ? size : size - 1;
+    for (int i = 0; i < bonds; ++i) {
+        const int order =
+            graph.bondOrder(candidate.atoms[size_t(i)], candidate.atoms[size_t((i + 1) % size)]);
+        if (candidate.benzene)
+            continue;
+        if (order == 2)
+            candidate.doubleBondLocants.push_back(i + 1);
+        if (order == 3)
+            candidate.tripleBondLocants.push_back(i + 1);
+        if (order == 2 || order == 3)
+            candidate.multipleBondLocants.push_back(i + 1);
+    }
+    candidate.multipleBondCount = candidate.benzene ? 3 : int(candidate.multipleBondLocants.size());
+
+    if (!branches)
+        return;
+    // Everything else that hangs from the parent.
+    for (int i = 0; i < size; ++i) {
+        const int p = candidate.atoms[size_t(i)];
+        for (const Neighbour &n : graph.atoms[size_t(p)].neighbours) {
+            const int q = n.atom;
+            if (onParent[size_t(q)] || !problem.inScope[size_t(q)])
+                continue;
+            if (!owned[size_t(q)]) {
+                candidate.prefixes.push_back({q, p, n.order, i + 1});
+                continue;
+            }
+            for (const Group *group : seated) {
+                if (q == group->nitrogen) {
+                    for (const Neighbour &m : graph.atoms[size_t(q)].neighbours)
+                        if (m.atom != p && problem.inScope[size_t(m.atom)])
+                            candidate.prefixes.push_back(
+                                {m.atom, q, m.order, vocabulary::NitrogenLocant});
+                } else if (q == group->esterOxygen) {
+                    for (const Neighbour &m : graph.atoms[size_t(q)].neighbours)
+                        if (m.atom != p)
+                            candidate.esterGroups.push_back({m.atom, q, m.order, i + 1});
+                }
+            }
+        }
+    }
+    for (const Branch &b : candidate.prefixes)
+        if (b.locant != vocabulary::NitrogenLocant)
+            candidate.prefixLocants.push_back(b.locant);
+    std::sort(candidate.prefixLocants.begin(), candidate.prefixLocants.end());
+}
+
+/// Keeps the candidates whose key is lowest.
+template <typename Key> void keepLowest(std::vector<Candidate> &candidates, Key key)
+{
+    if (candidates.size() < 2)
+        return;
+    using Value = decltype(key(candidates.front()));
+    std::vector<Value> keys;
+    keys.reserve(candidates.size());
+    for (const Candidate &c : candidates)
+        keys.push_back(key(c));
+    const Value best = *std::min_element(keys.begin(), keys.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (keys[i] == best) {
+            if (kept != i)
+                candidates[kept] = std::move(candidates[i]);
+            ++kept;
+        }
+    candidates.erase(candidates.begin() + long(kept), candidates.end());
+}
+
+// The criteria, in the order the rules give them. Rules 1 (the parent) then 2 (numbering).
+
+void mostPrincipalGroups(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return -x.principalCount; });
+}
+
+/// A ring is the parent when the principal group sits on it, or when there is none.
+void ringBeforeChain(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return x.ring >= 0 ? 0 : 1; });
+}
+
+void mostMultipleBonds(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return -x.multipleBondCount; });
+}
+
+void longest(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return -x.length(); });
+}
+
+void mostSubstituents(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return -int(x.prefixes.size()); });
+}
+
+void lowestSuffixLocants(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return x.suffixLocants; });
+}
+
+void lowestMultipleBondLocants(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return x.multipleBondLocants; });
+}
+
+/// On a tie of the multiple bonds together, a double bond gets the lower locant.
+void doubleBondBeforeTriple(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return x.doubleBondLocants; });
+}
+
+void lowestPrefixLocants(std::vector<Candidate> &c)
+{
+    keepLowest(c, [](const Candidate &x) { return x.prefixLocants; });
+}
+
+/// The locants of the prefixes in the order the name cites them, alphabetically.
+void lowestLocantsToFirstCited(std::vector<Candidate> &c, const PrefixNamer &prefixName)
+{
+    if (c.size() < 2)
+        return;
+    keepLowest(c, [&](const Candidate &x) {
+        std::vector<std::pair<std::string_view, int>> cited;
+        for (const Branch &b : x.prefixes)
+            cited.emplace_back(prefixName(b), b.locant);
+        std::sort(cited.begin(), cited.end());
+        return cited;
+    });
+}
+
+} // namespace
+
+int Candidate::locantOf(int atom) const
+{
+    for (size_t i = 0; i < atoms.size(); ++i)
+        if (atoms[i] == atom)
+            return int(i) + 1;
+    return 0;
+}
+
+std::vector<Candidate> listCandidates(const ParentProblem &problem)
+{
+    const Graph &graph = *problem.graph;
+    std::vector<Candidate> candidates;
+    for (std::vector<int> &chain : listChains(problem)) {
+        Candidate c;
+        c.atoms = std::move(chain);
+        candidates.push_back(std::move(c));
+    }
+    for (size_t r = 0; r < graph.rings.size(); ++r) {
+        const Ring &ring = graph.rings[r];
+        if (!problem.inScope[size_t(ring.atoms.front())])
+            continue;
+        const int size = int(ring.atoms.size());
+        for (int start = 0; start < size; ++start)
+            for (const int step : {1, size - 1}) {
+                Candidate c;
+                c.ring = int(r);
+                c.benzene = ring.benzene;
+                for (int i = 0; i < size; ++i)
+                    c.atoms.push_back(ring.atoms[size_t((start + i * step) % size)]);
+                candidates.push_back(std::move(c));
+            }
+    }
+    for (Candidate &c : candidates)
+        describe(problem, c, false);
+    return candidates;
+}
+
+void keepWinners(const ParentProblem &problem, std::vector<Candidate> &c,
+                 const PrefixNamer &prefixName)
+{
+    mostPrincipalGroups(c);
+    ringBeforeChain(c);
+    mostMultipleBonds(c);
+    longest(c);
+    // What hangs from a parent is found only for the candidates still in the running.
+    for (Candidate &candidate : c)
+        describe(problem, candidate, true);
+    mostSubstituents(c);
+    lowestSuffixLocants(c);
+    lowestMultipleBondLocants(c);
+    doubleBondBeforeTriple(c);
+    lowestPrefixLocants(c);
+    lowestLocantsToFirstCited(c, prefixName);
+}
+
+std::string alphabeticalKey(const std::string &prefix)
+{
+    std::string key;
+    for (const char ch : prefix)
+        if (std::islower(static_cast<unsigned char>(ch)))
+            key += ch;
+    return key;
+}
+
+} // namespace naming

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "MoleculeName.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The written word forms names are built from, shared by the namer and the name reader:
+/// chain stems, multipliers, the suffix and prefix of each group, and the rules that join
+/// them (elision of a final "e", the "a" before a multiplied ending).
+namespace vocabulary {
+
+/// The longest chain a stem names: icosane, 20 carbons.
+constexpr int MaxChainCarbons = 20;
+/// The largest ring a parent can be: cyclooctane.
+constexpr int MaxRingCarbons = 8;
+/// The smallest ring: cyclopropane.
+constexpr int MinRingCarbons = 3;
+
+/// The stem of a chain of `carbons` carbons, "meth" to "icos"; empty outside 1 to 20.
+std::string_view chainStem(int carbons);
+
+/// The multiplier of a count of simple groups: empty for 1, "di", "tri", "tetra", …
+/// "icosa" for 20; empty outside 1 to 20.
+std::string_view multiplier(int count);
+/// The multiplier of a count of groups whose own name has locants, written in brackets:
+/// empty for 1, "bis", "tris", "tetrakis", … "decakis" for 10; empty otherwise.
+std::string_view complexMultiplier(int count);
+
+/// How a principal group is written, as the suffix of its parent or as a prefix.
+struct GroupWords
+{
+    CompoundClass group;
+    std::string_view suffix; ///< after the parent, one group: "oic acid", "ol", "amine"
+    std::string_view prefix; ///< when another group is principal: "hydroxy"; empty if none
+    /// The suffix includes the group's own carbon, which is a carbon of the chain and
+    /// always one of its ends (oic acid, oic anhydride, oate, oyl chloride, amide, nitrile,
+    /// al). Such a suffix never carries a locant.
+    bool carbonInChain;
+};
+
+/// The principal groups, most senior first: carboxylic acid, anhydride, ester, acyl
+/// chloride, amide, nitrile, aldehyde, ketone, alcohol, thiol, amine.
+std::span<const GroupWords> principalGroups();
+/// The words of a principal group; nullptr for a class that is no principal group.
+const GroupWords *groupWords(CompoundClass group);
+/// The suffix for `count` groups of one kind on a parent: "ol", "diol", "dioic acid",
+/// "dioyl dichloride". Without the multiplier for 1.
+std::string suffixFor(CompoundClass group, int count);
+
+/// Prefixes of groups that are never principal.
+constexpr std::string_view ChloroPrefix = "chloro";
+constexpr std::string_view PhenylPrefix = "phenyl";
+constexpr std::string_view PhenoxyPrefix = "phenoxy";
+/// A -CHO that the chain cannot hold, where another group is principal.
+constexpr std::string_view FormylPrefix = "formyl";
+/// The locant of a group on the nitrogen of an amine or amide ("N-methyl"), as
+/// NamedGroup::locants holds it.
+constexpr int NitrogenLocant = 0;
+
+/// The bond endings of a parent: single bonds only, a double bond, a triple bond.
+constexpr std::string_view SaturatedEnding = "ane";
+constexpr std::string_view DoubleBondEnding = "ene";
+constexpr std::string_view TripleBondEnding = "yne";
+/// The prefix that makes a chain's name a ring's: "cyclo" + "hexane".
+constexpr std::string_view RingPrefix = "cyclo";
+/// The ending of a substituent: "yl" (methyl, propan-2-yl), and of one joined to its
+/// parent by a double bond: "ylidene" (methylidene).
+constexpr std::string_view SubstituentEnding = "yl";
+constexpr std::string_view DoubleBondSubstituentEnding = "ylidene";
+
+/// The prefix of an alkyl group on an oxygen: "methoxy", "ethoxy", "propoxy", "butoxy",
+/// then "pentyloxy" onwards; empty outside 1 to 20 carbons.
+std::string alkoxy(int carbons);
+
+/// Names the course keeps in place of the systematic ones.
+constexpr std::string_view Benzene = "benzene";
+constexpr std::string_view Phenol = "phenol";
+constexpr std::string_view Urea = "urea";
+constexpr std::string_view Dimethylamine = "dimethylamine";
+constexpr std::string_view Trimethylamine = "trimethylamine";
+
+/// Whether an ending begins with a vowel for elision: a, e, i, o, u, or y ("yl", "yne").
+bool startsWithVowel(std::string_view ending);
+
+/// Joins a parent word and an ending: the parent's final "e" is dropped before an ending
+/// that begins with a vowel (propan-2-ol, propanal) and kept before a consonant
+/// (ethane-1,2-diol, propanenitrile). Locants, when given, stand between hyphens.
+std::string attach(std::string_view parent, std::string_view locants, std::string_view ending);
+
+/// Locants joined by commas, "1,2,3"; NitrogenLocant written "N" ("N,N").
+std::string locantList(const std::vector<int> &locants);
+
+} // namespace vocabulary

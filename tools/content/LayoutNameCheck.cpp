@@ -1,0 +1,55 @@
+#include "LayoutNameCheck.h"
+
+#include "HillFormula.h"
+#include "Layout.h"
+#include "MoleculeGraph.h"
+#include "MoleculeName.h"
+#include "NameReading.h"
+#include "SmilesReader.h"
+#include "StructureMatch.h"
+
+namespace {
+
+// The drawn molecule as a teacher reads of it: its school name and formula, or its formula
+// alone where it has no name.
+QString drawnText(const Molecule &drawn)
+{
+    const QString formula = QString::fromStdString(hillFormula(drawn.elements));
+    const MoleculeName name = nameMolecule(drawn);
+    return name.ok() ? QStringLiteral("%1 (%2)").arg(QString::fromStdString(name.name), formula)
+                     : QStringLiteral("a molecule of %1").arg(formula);
+}
+
+} // namespace
+
+QStringList layoutNameProblems(const Layout &layout, const MoleculeGraph &drawing)
+{
+    const Molecule drawn = moleculeOf(drawing);
+    QStringList problems;
+    const QString where = QStringLiteral("%1 (%2)").arg(layout.name, layout.fileName);
+    const QByteArray name = layout.name.toUtf8();
+    const NameReading reading = readName(std::string_view(name.constData(), size_t(name.size())));
+    if (!reading.ok())
+        problems << QStringLiteral("%1: the name does not read: %2; the drawing is %3")
+                        .arg(where, QString::fromStdString(reading.error), drawnText(drawn));
+    else if (compareStructures(reading.molecule, drawn) != Sameness::Same)
+        problems << QStringLiteral("%1: the name is another molecule than the drawing, which is %2")
+                        .arg(where, drawnText(drawn));
+    else if (reading.form == NameReading::Form::RuleBroken)
+        problems << QStringLiteral("%1: %2").arg(where, QString::fromStdString(reading.sentence));
+
+    if (!layout.smiles.isEmpty()) {
+        const QByteArray smiles = layout.smiles.toUtf8();
+        const SmilesReading molecule =
+            readSmiles(std::string_view(smiles.constData(), size_t(smiles.size())));
+        if (!molecule.ok())
+            problems << QStringLiteral("%1: the SMILES %2 does not read: %3 (character %4)")
+                            .arg(where, layout.smiles, QString::fromStdString(molecule.error))
+                            .arg(molecule.errorAt + 1);
+        else if (compareStructures(molecule.molecule, drawn) != Sameness::Same)
+            problems << QStringLiteral("%1: the SMILES %2 is another molecule than the drawing, "
+                                       "which is %3")
+                            .arg(where, layout.smiles, drawnText(drawn));
+    }
+    return problems;
+}
