@@ -25,8 +25,8 @@ struct QuizState;
 struct AnswerStructure
 {
     MolfileReading reading;
-    QString problem; ///< empty when the file was read
-    QByteArray text; ///< the file as read
+    QString problem;      ///< empty when the file was read
+    QByteArray text;      ///< the file as read
     bool missing = false; ///< no structure file is set or it is not in the folder
 };
 
