@@ -1,4 +1,4 @@
-// The yardstick for start-up: a bare Qt 6 main window with the program's six menu items,
+// The yardstick for start-up: a bare Qt 6 main window with the program's seven menu items,
 // given the program's restored size and shown maximised as the program's main window is
 // (where there is no window manager to maximise it, both keep that size), and nothing else.
 
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("BareWindow"));
-    for (const char *item : {"Help", "Start", "Advanced", "Progress", "About", "Exit"})
+    for (const char *item : {"Help", "Start", "Advanced", "Names", "Progress", "About", "Exit"})
         window.menuBar()->addAction(QString::fromLatin1(item));
     window.resize(Twips::size(4680, 3195));
     window.showMaximized();

@@ -10,6 +10,7 @@
 #include "ListBenchmarks.h"
 #include "MedianTable.h"
 #include "NameBenchmarks.h"
+#include "NamingBenchmarks.h"
 #include "ProgressBenchmarks.h"
 #include "Toolkit.h"
 #include "WindowBenchmarks.h"
@@ -54,6 +55,14 @@ std::vector<TableRow> targetRows()
         {"\"SHOW ANSWER\" 385 × 417 JPEG, decode included, to repaint", {"ShowAnswer"}, 4},
         {"\"Sequential Next\" to prompt repaint", {"SequentialNext"}, 0.5},
         {"\"Random Next\" to prompt repaint", {"RandomNext"}, 0.5},
+        {"open the Name It window, load to first paint", {"name it open"}, 10},
+        {"open the Name It window again, its courses kept", {"name it reopen"}, 10},
+        {"Name It CHECK, correct", {"name it CHECK correct"}, 1},
+        {"Name It CHECK, a name of another molecule", {"name it CHECK other molecule"}, 1},
+        {"Name It CHECK, a name that breaks a rule", {"name it CHECK rule broken"}, 1},
+        {"Name It CHECK, a name that does not read", {"name it CHECK unreadable"}, 1},
+        {"Name It \"Sequential Next\" to repaint", {"name it SequentialNext"}, 2},
+        {"Name It \"Random Next\" to repaint", {"name it RandomNext"}, 2},
         {"CHECK, the largest shipped molecule, correct", {"CHECK largest"}, 1},
         {"CHECK, a full grid of 400 carbon and bond cells", {"CHECK full grid"}, 1},
         {"CHECK, nothing drawn", {"CHECK 1 nothing drawn"}, 1},
@@ -152,6 +161,7 @@ int main(int argc, char **argv)
     registerNamedCourseBenchmark(QStringLiteral(TESSARAN_NAME_CORPUS));
     registerNameBenchmarks(QStringLiteral(TESSARAN_DATA_DIR), QStringLiteral(TESSARAN_NAME_CORPUS));
     registerProgressBenchmarks();
+    registerNamingBenchmarks(folders.program());
 
     MedianTable table(targetRows(), {"read lists", "shuffle"},
                       {std::begin(BenchFolders::NameCounts), std::end(BenchFolders::NameCounts)});
@@ -161,6 +171,7 @@ int main(int argc, char **argv)
     closeCheckBenchmarkWindow();
     printManyStructuresMemory();
     closeProgressBenchmarks();
+    closeNamingBenchmarks();
 
     std::printf("\n%s", firstOpeningNote().c_str());
     std::printf("%s", layoutDrawingNote().c_str());

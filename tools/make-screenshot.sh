@@ -58,7 +58,7 @@ import -window "$window" -define png:exclude-chunks=date,time -strip "PNG24:$out
 
 step="Exit"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back"
-click_menu 6
+eventually menu_shows 7 || fail "the main menu did not come back"
+click_menu 7
 expect_exit_zero
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"

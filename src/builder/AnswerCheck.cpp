@@ -24,18 +24,13 @@ namespace {
 // Enough of a structure file for its first four lines, the counts line the last of them.
 constexpr qint64 CountsLineBytes = 4096;
 
-// The answer structure of entry `name`, or the sentence that tells why there is none.
-struct Structure
-{
-    MolfileReading reading;
-    QString problem;
-    bool missing = false; ///< no structure file is set or it is not in the folder
-};
+} // namespace
 
-Structure readStructure(const QString &fileName, const QString &name)
+AnswerStructure readAnswerStructure(const QString &fileName, const QString &name)
 {
-    auto refused = [](const QString &why) { return Structure{MolfileReading(), why}; };
-    auto missing = [](const QString &why) { return Structure{MolfileReading(), why, true}; };
+    using Structure = AnswerStructure;
+    auto refused = [](const QString &why) { return Structure{MolfileReading(), why, {}}; };
+    auto missing = [](const QString &why) { return Structure{MolfileReading(), why, {}, true}; };
     if (fileName.isEmpty())
         return missing(QStringLiteral("There is no answer structure for %1 (no answer picture is "
                                       "set for it).")
@@ -75,10 +70,8 @@ Structure readStructure(const QString &fileName, const QString &name)
         return refused(QStringLiteral("The answer structure %1 holds no atoms, so there is "
                                       "nothing to compare the drawing with.")
                            .arg(fileName));
-    return {std::move(reading), QString()};
+    return {std::move(reading), QString(), bytes};
 }
-
-} // namespace
 
 LayoutGrid drawingOf(const GridBoard &board)
 {
@@ -93,13 +86,13 @@ AnswerCheck::Result AnswerCheck::Check(const LayoutGrid &drawing, const QString 
                                        const QString &answerPicture, const QuizState &quiz)
 {
     const QString answerFile = structureFileOf(answerPicture);
-    Structure answer = readStructure(answerFile, name);
+    AnswerStructure answer = readAnswerStructure(answerFile, name);
     // An entry with no structure file of its own is checked against what its name reads as.
     if (answer.missing) {
         NamedAnswer named = moleculeOfName(name);
         if (!named.ok())
             return {answer.problem + u' ' + named.problem};
-        answer = {MolfileReading{std::move(named.molecule), {}, {}, 0}, {}};
+        answer = {MolfileReading{std::move(named.molecule), {}, {}, 0}, {}, {}};
     }
     if (!answer.problem.isEmpty())
         return {answer.problem};
@@ -194,7 +187,7 @@ bool AnswerCheck::isDrawing(const QString &fileName, const DrawnMolecule &drawin
 
 std::optional<StructureGraph> AnswerCheck::readGraph(const QString &fileName, OtherStructure &other)
 {
-    const Structure read = readStructure(fileName, QString());
+    const AnswerStructure read = readAnswerStructure(fileName, QString());
     other.read = true;
     const Molecule &molecule = read.reading.molecule;
     if (!read.problem.isEmpty() || molecule.elements.empty()) {

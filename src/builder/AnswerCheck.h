@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DrawingCheck.h"
+#include "MolfileReader.h"
 #include "StructureMatch.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -17,6 +19,19 @@ class GridBoard;
 class LayoutGrid;
 struct DrawnMolecule;
 struct QuizState;
+
+/// An entry's answer structure as read from the program folder, or the sentence that tells
+/// why there is none.
+struct AnswerStructure
+{
+    MolfileReading reading;
+    QString problem;      ///< empty when the file was read
+    QByteArray text;      ///< the file as read
+    bool missing = false; ///< no structure file is set or it is not in the folder
+};
+
+/// Reads the structure file `fileName` of the program folder, the answer of entry `name`.
+AnswerStructure readAnswerStructure(const QString &fileName, const QString &name);
 
 /// The drawing on a board, cell by cell: what a student placed, as item codes.
 LayoutGrid drawingOf(const GridBoard &board);

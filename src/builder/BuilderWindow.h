@@ -121,8 +121,11 @@ private slots:
     /// which belongs to the entry before, is hidden.
     void showEntry(const QString &prompt);
 
-private:
+public:
+    /// Tells the user what went wrong with a list file, for every window that loads one.
     static void reportListProblem(const ListProblem &problem);
+
+private:
     /// The sentence for a course whose list names no molecule; empty while it names some.
     QString emptyCourseText() const;
     /// Says on the feedback line that the course has no molecules, if so; false if it has.

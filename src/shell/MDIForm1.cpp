@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "MenuBarKeys.h"
+#include "NameItWindow.h"
 #include "ProgramIcon.h"
 #include "ProgressRecorder.h"
 #include "Toolkit.h"
@@ -92,6 +93,7 @@ void MDIForm1::createActions()
     mnuHelp1 = command("mnuHelp1", QStringLiteral("Help"), &MDIForm1::loadHelp);
     xstart = command("xstart", QStringLiteral("Start"), &MDIForm1::loadBeginner);
     xadvanced = command("xadvanced", QStringLiteral("Advanced"), &MDIForm1::loadAdvanced);
+    mnuNames = command("mnuNames", QStringLiteral("Names"), &MDIForm1::loadNames);
     mnuProgress = command("mnuProgress", QStringLiteral("Progress"), &MDIForm1::loadProgress);
     mnuAbout = command("mnuAbout", QStringLiteral("About"), &MDIForm1::loadAbout);
     mnuExit = command("mnuExit", QStringLiteral("Exit"), &MDIForm1::exitProgram);
@@ -99,7 +101,7 @@ void MDIForm1::createActions()
 
 void MDIForm1::createMenus()
 {
-    m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuProgress, mnuAbout, mnuExit};
+    m_mainMenu = {mnuHelp1, xstart, xadvanced, mnuNames, mnuProgress, mnuAbout, mnuExit};
     menuBar()->addActions(m_mainMenu);
 }
 
@@ -208,9 +210,21 @@ void MDIForm1::loadAdvanced()
     m_advanced->show();
 }
 
-void MDIForm1::recordChecks(BuilderWindow *window, const QString &course)
+void MDIForm1::loadNames()
 {
-    connect(window, &BuilderWindow::checked, m_recorder,
+    if (bringToFront(m_nameIt))
+        return;
+    auto *window = new NameItWindow(&m_namingCourses);
+    recordChecks(window, QStringLiteral("names"));
+    m_nameIt = addChild(window, NoControlBox);
+    m_nameIt->adjustSize();
+    m_nameIt->show();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+template <typename Window> void MDIForm1::recordChecks(Window *window, const QString &course)
+{
+    connect(window, &Window::checked, m_recorder,
             [this, course](const QString &entry, const QString &verdict, double seconds,
                            bool answerShown) {
                 m_recorder->record({QDateTime::currentDateTimeUtc(), course, entry,

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "BuilderCourse.h"
+#include "NamingCourse.h"
 #include "ProgressWindow.h"
 #include "SharedQuiz.h"
 
@@ -46,6 +47,7 @@ public:
     const BuilderCourse &beginnerCourse() const { return m_beginnerCourse; }
     const BuilderCourse &advancedCourse() const { return m_advancedCourse; }
     QMdiSubWindow *progressWindow() const { return m_progress; }
+    QMdiSubWindow *nameItWindow() const { return m_nameIt; }
     ProgressRecorder *progressRecorder() const { return m_recorder; }
     /// Makes the progress window with `factory` in place of loading its module.
     void setProgressWindowFactory(ProgressWindowFactory factory) { m_progressFactory = factory; }
@@ -53,6 +55,7 @@ public:
     QAction *mnuHelp1;
     QAction *xstart;
     QAction *xadvanced;
+    QAction *mnuNames;
     QAction *mnuProgress;
     QAction *mnuAbout;
     QAction *mnuExit;
@@ -63,6 +66,7 @@ public slots:
     void helpContents();
     void loadBeginner();
     void loadAdvanced();
+    void loadNames();
     void loadProgress();
     void loadAbout();
     void exitProgram();
@@ -85,7 +89,7 @@ private:
     /// when it is not open.
     bool bringToFront(QMdiSubWindow *window);
     /// Records each CHECK of `window`, a window of `course`.
-    void recordChecks(BuilderWindow *window, const QString &course);
+    template <typename Window> void recordChecks(Window *window, const QString &course);
     /// The progress window's factory: the module beside the executable, loaded once.
     ProgressWindowFactory progressWindowFactory();
 
@@ -94,6 +98,7 @@ private:
     SharedQuiz m_quiz; ///< the selected item, shared by both builder windows
     BuilderCourse m_beginnerCourse;
     BuilderCourse m_advancedCourse;
+    NamingCourses m_namingCourses; ///< the Name It window's, kept for the whole run
     QList<QAction *> m_mainMenu;
     QPointer<QMdiSubWindow> m_welcome;
     QPointer<QMdiSubWindow> m_beginner;
@@ -101,6 +106,7 @@ private:
     QPointer<QMdiSubWindow> m_help;
     QPointer<QMdiSubWindow> m_about;
     QPointer<QMdiSubWindow> m_progress;
+    QPointer<QMdiSubWindow> m_nameIt;
     ProgressRecorder *m_recorder;
     ProgressWindowFactory m_progressFactory = nullptr;
 };

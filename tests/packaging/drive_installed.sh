@@ -61,20 +61,20 @@ place_item 2880 # carbon
 place_item 3840 # oxygen, in the same cell
 show_answer
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back"
+eventually menu_shows 7 || fail "the main menu did not come back"
 
 step="advanced window"
 open_window 3
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back"
+eventually menu_shows 7 || fail "the main menu did not come back"
 
 step="progress window"
 # Its module is loaded from the installed program folder; a module not found is a message.
-click_menu 4
+click_menu 5
 no_message
-menu_shows 6 || fail "the progress window replaced the main menu"
+menu_shows 7 || fail "the progress window replaced the main menu"
 
 step="main Exit"
-click_menu 6
+click_menu 7
 expect_exit_zero
 echo "PASS: both builder windows opened, items placed and an answer shown, with no message"

@@ -91,7 +91,7 @@ eventually not_red 105 || fail "the red frame is still there after a placement"
 
 step="Exit and Start again"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back after Exit"
+eventually menu_shows 7 || fail "the main menu did not come back after Exit"
 click_menu 2
 eventually menu_shows 1 || fail "the beginner window did not open again"
 eventually cell_shows 105 "0 0 0" || fail "the drawing is gone after Exit and Start: cell 105 shows $(cell_pixel 105)"

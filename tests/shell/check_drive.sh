@@ -7,7 +7,7 @@ source "$(dirname "$0")/xdrive.sh"
 
 white="255 255 255"
 start_program "$1"
-eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
+eventually menu_shows 7 || fail "the main menu shows $(menu_items) items, not 7"
 
 step="open Start"
 click_menu 2
@@ -42,16 +42,16 @@ eventually answer_gone || fail "the answer box is still showing ($(answer_pixels
 
 step="beginner Exit"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back after the window closed"
+eventually menu_shows 7 || fail "the main menu did not come back after the window closed"
 find_child_top "192 255 255" || fail "the welcome screen is not showing"
 
 step="About, Enter"
-click_menu 5
+click_menu 6
 # The About dialog closes the welcome screen while it is open.
 welcome_gone() { ! find_child_top_now "192 255 255"; }
 eventually welcome_gone || fail "the welcome screen is still there: no About dialog opened"
 settle
-menu_shows 6 || fail "the About dialog replaced the main menu"
+menu_shows 7 || fail "the About dialog replaced the main menu"
 xdotool key --clearmodifiers Return
 find_child_top "192 255 255" || fail "the welcome screen did not come back after OK"
 
@@ -59,10 +59,10 @@ step="Help, its Exit"
 click_menu 1
 eventually menu_shows 1 || fail "the help window's menu shows $(menu_items) items, not 1"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back after Help's Exit"
+eventually menu_shows 7 || fail "the main menu did not come back after Help's Exit"
 
 step="main Exit"
-click_menu 6
+click_menu 7
 expect_exit_zero
 echo "PASS: drew carbon and hydrogen, stepped on, showed and hid the answer, used About," \
      "Help and every Exit; the program ended with status 0"

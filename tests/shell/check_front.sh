@@ -8,7 +8,7 @@ source "$(dirname "$0")/xdrive.sh"
 white="255 255 255"
 welcome="192 255 255"
 start_program "$1"
-eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
+eventually menu_shows 7 || fail "the main menu shows $(menu_items) items, not 7"
 workspace_top=$("$here/screen.py" client-top "$window")
 
 step="open Advanced"
@@ -34,7 +34,7 @@ drawn=$(digest)
 
 step="click the welcome screen"
 xdotool mousemove --sync $((window_left + 10)) $((workspace_top + 300)) click 1
-eventually menu_shows 6 || fail "the welcome screen did not become the active child"
+eventually menu_shows 7 || fail "the welcome screen did not become the active child"
 covered() { [ "$(pixel_twips 2650 5650)" = "$welcome" ]; }
 eventually covered || fail "the welcome screen does not cover the advanced window"
 
@@ -46,7 +46,7 @@ eventually back || fail "the advanced window is not on top as it was, with its d
 
 step="its Exit"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back after the advanced window's Exit"
-click_menu 6
+eventually menu_shows 7 || fail "the main menu did not come back after the advanced window's Exit"
+click_menu 7
 expect_exit_zero
 echo "PASS: the covered advanced window came back to the front with its menu and its drawing"

@@ -17,7 +17,7 @@ magenta="255 0 255"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
 start_program "$1"
-eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
+eventually menu_shows 7 || fail "the main menu shows $(menu_items) items, not 7"
 
 step="Alt alone"
 read -r help_x help_y < <(menu_centre 1)

@@ -38,13 +38,13 @@ eventually feedback_is_empty_grid || fail "the feedback reads '$(feedback_text)'
 
 step="Progress"
 click_menu 1
-eventually menu_shows 6 || fail "the main menu did not come back after the beginner window's Exit"
-click_menu 4
+eventually menu_shows 7 || fail "the main menu did not come back after the beginner window's Exit"
+click_menu 5
 eventually bars_drawn || fail "no bar of a wrong entry: $(screen_colour "$bar_colour") pixels"
 eventually line_point_drawn || fail "no point of the day: $(screen_colour "$line_colour") pixels"
 
 step="main Exit"
-click_menu 6
+click_menu 7
 expect_exit_zero
 
 step="the record"

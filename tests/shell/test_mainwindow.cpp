@@ -8,6 +8,7 @@
 #include "ItemPictureCheck.h"
 #include "MDIForm1.h"
 #include "MolfileFixture.h"
+#include "NameItWindow.h"
 #include "Palette.h"
 #include "PaletteTile.h"
 #include "TestSupport.h"
@@ -23,6 +24,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +109,7 @@ private slots:
     void builderKeysWorkAfterMouseOnlyDrawing_data();
     void builderKeysWorkAfterMouseOnlyDrawing();
     void checksShowInProgress();
+    void namesAreRecordedAsTheirOwnCourse();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -145,7 +148,7 @@ void TestMainWindow::startUpSetsTitleAndOpensWelcome()
     QCOMPARE(m_main->windowTitle(), QStringLiteral("MDIForm1"));
     QVERIFY(m_main->isMaximized());
     QCOMPARE(menuCaptions(*m_main),
-             QStringList({"Help", "Start", "Advanced", "Progress", "About", "Exit"}));
+             QStringList({"Help", "Start", "Advanced", "Names", "Progress", "About", "Exit"}));
     QMdiSubWindow *welcome = m_main->welcomeWindow();
     QVERIFY(welcome);
     QVERIFY(welcome->isMaximized());
@@ -170,6 +173,8 @@ void TestMainWindow::eachCommandOpensItsWindowOnce_data()
                            << "Tessaran" << true << QSize() << QString();
     QTest::newRow("Advanced") << "xadvanced"
                               << "Advanced Models" << false << Form1::clientSize() << QString();
+    QTest::newRow("Names") << "mnuNames"
+                           << "Name It" << false << NameItWindow::clientSize() << QString();
     QTest::newRow("About") << "mnuAbout"
                            << "About Tessaran" << false << frmAbout::clientSize() << "xstart";
 }
@@ -272,7 +277,7 @@ void TestMainWindow::minimisedHelpComesBack()
 void TestMainWindow::menuBarFollowsActiveChild()
 {
     QMdiArea *workspace = m_main->workspace();
-    const QStringList mainMenu = {"mnuHelp1",    "xstart",   "xadvanced",
+    const QStringList mainMenu = {"mnuHelp1",    "xstart",   "xadvanced", "mnuNames",
                                   "mnuProgress", "mnuAbout", "mnuExit"};
 
     m_main->xstart->trigger();
@@ -331,8 +336,8 @@ void TestMainWindow::childExitClosesOnlyThatChild()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!m_main->beginnerWindow());
     QVERIFY(m_main->welcomeWindow());
-    QCOMPARE(menuNames(*m_main), QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuProgress",
-                                              "mnuAbout", "mnuExit"}));
+    QCOMPARE(menuNames(*m_main), QStringList({"mnuHelp1", "xstart", "xadvanced", "mnuNames",
+                                              "mnuProgress", "mnuAbout", "mnuExit"}));
 }
 
 void TestMainWindow::closingAChildActivatesTheOneBefore_data()
@@ -726,6 +731,48 @@ void TestMainWindow::checksShowInProgress()
     QCOMPARE(m_main->progressWindow(), opened);
     QCOMPARE(m_main->workspace()->activeSubWindow(), opened);
     QCOMPARE(opened->widget(), progress);
+}
+
+void TestMainWindow::namesAreRecordedAsTheirOwnCourse()
+{
+    // Methane as the content tool writes it: each atom at its cell of the grid.
+    m_folder->write(QStringLiteral("methane.mol"),
+                    "methane\n  Tessaran          2D\n\n  5  4  0  0  0  0  0  0  0  0999 V2000\n"
+                    "    2.0000   -2.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "    2.0000    0.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "    0.0000   -2.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "    4.0000   -2.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "    2.0000   -4.0000    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                    "  1  2  1  0\n  1  3  1  0\n  1  4  1  0\n  1  5  1  0\nM  END\n");
+    m_main->mnuNames->trigger();
+    QMdiSubWindow *opened = m_main->nameItWindow();
+    QVERIFY(opened);
+    auto *window = qobject_cast<NameItWindow *>(opened->widget());
+    QVERIFY(window);
+    QCOMPARE(menuNames(*m_main), QStringList{"xnameit"});
+    window->nameField()->setText(QStringLiteral("ethane"));
+    window->Check();
+    window->nameField()->setText(QStringLiteral("methane"));
+    window->Check();
+    QCOMPARE(window->feedback()->text(), QStringLiteral("Correct: methane. 1 correct so far."));
+
+    m_main->mnuProgress->trigger();
+    auto *progress = qobject_cast<frmProgress *>(m_main->progressWindow()->widget());
+    QVERIFY(progress);
+    // The names' tab comes with their first row, written off the window's thread.
+    QTableView *table = nullptr;
+    QTRY_VERIFY((table = progress->table(QStringLiteral("names"))) != nullptr);
+    QTRY_COMPARE(table->model()->rowCount(), 1);
+    QTRY_COMPARE(table->model()->index(0, 1).data().toInt(), 2);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("methane"));
+    QVERIFY(progress->table(QStringLiteral("beginner"))->model()->rowCount() == 0);
+
+    // Its Exit closes it; the main menu comes back.
+    m_main->workspace()->setActiveSubWindow(opened);
+    window->exitAction->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_main->nameItWindow());
+    QVERIFY(m_folder->messages().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -22,8 +22,8 @@ start_program() {
     done
     [ -n "$window" ] || fail "no window titled MDIForm1 was mapped within 10 s"
     xdotool windowactivate --sync "$window"
-    # Drawn: the menu bar shows its six items.
-    eventually menu_shows 6 || fail "the main menu shows $(menu_items) items, not 6"
+    # Drawn: the menu bar shows its seven items.
+    eventually menu_shows 7 || fail "the main menu shows $(menu_items) items, not 7"
     window_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 }
 

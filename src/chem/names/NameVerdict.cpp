@@ -1,0 +1,428 @@
+#include "NameVerdict.h"
+
+#include "HillFormula.h"
+#include "NameReading.h"
+#include "StructureMatch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+namespace {
+
+std::string withCapital(std::string_view text)
+{
+    std::string sentence(text);
+    if (!sentence.empty() && std::islower(static_cast<unsigned char>(sentence.front())))
+        sentence.front() = char(std::toupper(static_cast<unsigned char>(sentence.front())));
+    return sentence;
+}
+
+// The formula with subscript digits, as the screen shows formulas.
+std::string subscriptFormula(const Molecule &molecule)
+{
+    static const char *const Subscripts[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+    std::string written;
+    for (const char c : hillFormula(molecule.elements))
+        written +=
+            std::isdigit(static_cast<unsigned char>(c)) ? Subscripts[c - '0'] : std::string(1, c);
+    return written;
+}
+
+int carbonsOf(const Molecule &molecule)
+{
+    return int(std::count(molecule.elements.begin(), molecule.elements.end(), "C"));
+}
+
+const char *classWords(CompoundClass kind)
+{
+    switch (kind) {
+    case CompoundClass::Alkane:
+        return "an alkane";
+    case CompoundClass::Alkene:
+        return "an alkene";
+    case CompoundClass::Alkyne:
+        return "an alkyne";
+    case CompoundClass::Cycloalkane:
+        return "a cycloalkane";
+    case CompoundClass::Cycloalkene:
+        return "a cycloalkene";
+    case CompoundClass::Arene:
+        return "an arene";
+    case CompoundClass::Haloalkane:
+        return "a haloalkane";
+    case CompoundClass::Ether:
+        return "an ether";
+    case CompoundClass::CarboxylicAcid:
+        return "a carboxylic acid";
+    case CompoundClass::Anhydride:
+        return "an acid anhydride";
+    case CompoundClass::Ester:
+        return "an ester";
+    case CompoundClass::AcylChloride:
+        return "an acyl chloride";
+    case CompoundClass::Amide:
+        return "an amide";
+    case CompoundClass::Nitrile:
+        return "a nitrile";
+    case CompoundClass::Aldehyde:
+        return "an aldehyde";
+    case CompoundClass::Ketone:
+        return "a ketone";
+    case CompoundClass::Alcohol:
+        return "an alcohol";
+    case CompoundClass::Thiol:
+        return "a thiol";
+    case CompoundClass::Amine:
+        return "an amine";
+    case CompoundClass::Other:
+        break;
+    }
+    return "";
+}
+
+// How a sentence writes the group a class has on one carbon of its chain; empty for a
+// class whose group is not said so.
+std::string groupWords(CompoundClass kind)
+{
+    switch (kind) {
+    case CompoundClass::Alcohol:
+        return "–OH";
+    case CompoundClass::Thiol:
+        return "–SH";
+    case CompoundClass::Amine:
+        return "–NH₂";
+    case CompoundClass::Ketone:
+        return "C=O";
+    case CompoundClass::Haloalkane:
+        return "–Cl";
+    default:
+        return {};
+    }
+}
+
+// The one carbon a named molecule has its group on: the suffix's locant, or for a
+// haloalkane, that of its one chloro. 0 for an end carbon; none where the group is not on
+// exactly one carbon of a chain.
+std::optional<int> groupLocant(const MoleculeName &name)
+{
+    if (name.parentIsRing)
+        return std::nullopt;
+    const NamedGroup *group = &name.principalGroup;
+    if (name.compoundClass == CompoundClass::Haloalkane) {
+        group = nullptr;
+        for (const NamedGroup &prefix : name.prefixes)
+            if (prefix.word == "chloro") {
+                if (group)
+                    return std::nullopt;
+                group = &prefix;
+            }
+        if (!group || name.prefixes.size() != 1)
+            return std::nullopt;
+    }
+    if (group->locants.size() != 1 || group->locants.front() <= 0)
+        return std::nullopt;
+    const int locant = group->locants.front();
+    return locant == 1 || locant == name.parentCarbons ? 0 : locant;
+}
+
+// The lower locant of a chain's one double (order 2) or triple bond, 0 at an end carbon.
+std::optional<int> multipleBondStart(const MoleculeName &name, int order)
+{
+    const auto &bonds = order == 2 ? name.doubleBonds : name.tripleBonds;
+    if (name.parentIsRing || bonds.size() != 1)
+        return std::nullopt;
+    const auto [low, high] = bonds.front();
+    return low == 1 || high == name.parentCarbons ? 0 : low;
+}
+
+// What the name typed means, and the first way it differs from the molecule shown.
+std::string difference(std::string_view typed, const Molecule &typedMolecule,
+                       const Molecule &molecule, const MoleculeName &name)
+{
+    using namespace NamingSentences;
+    const int typedCarbons = carbonsOf(typedMolecule);
+    if (const int carbons = carbonsOf(molecule); typedCarbons != carbons)
+        return carbonCount(typed, typedCarbons, carbons);
+    const std::string typedFormula = subscriptFormula(typedMolecule);
+    if (const std::string thisFormula = subscriptFormula(molecule); typedFormula != thisFormula)
+        return formula(typed, typedFormula, thisFormula);
+    const MoleculeName typedName = nameMolecule(typedMolecule);
+    if (!typedName.ok() || !name.ok())
+        return joinedDifferently(typed);
+    if (typedName.compoundClass != name.compoundClass)
+        return compoundClass(typed, typedName.compoundClass, name.compoundClass);
+    if (name.compoundClass == CompoundClass::Ester && typedName.parentCarbons != name.parentCarbons)
+        return esterAcidPart(typed, typedName.parentCarbons, name.parentCarbons);
+    if (typedName.branched != name.branched)
+        return branching(typed, typedName.branched);
+    for (const int order : {2, 3}) {
+        const std::optional<int> typedStart = multipleBondStart(typedName, order);
+        const std::optional<int> thisStart = multipleBondStart(name, order);
+        if (typedStart && thisStart && *typedStart != *thisStart)
+            return multipleBondPlace(typed, order, *typedStart, *thisStart);
+    }
+    if (const std::string group = groupWords(name.compoundClass); !group.empty()) {
+        const std::optional<int> typedLocant = groupLocant(typedName);
+        const std::optional<int> thisLocant = groupLocant(name);
+        if (typedLocant && thisLocant && *typedLocant != *thisLocant)
+            return groupPlace(typed, group, *typedLocant, *thisLocant);
+    }
+    return joinedDifferently(typed);
+}
+
+// The name as the student typed it, blanks at the ends dropped and runs of them made one.
+std::string tidied(std::string_view typed)
+{
+    std::string text;
+    bool blank = false;
+    for (const char c : typed) {
+        if (c == ' ' || c == '\t') {
+            blank = !text.empty();
+            continue;
+        }
+        if (blank)
+            text += ' ';
+        blank = false;
+        text += c;
+    }
+    return text;
+}
+
+} // namespace
+
+NameVerdict judgeName(std::string_view typed, const Molecule &molecule, const MoleculeName &name)
+{
+    using Kind = NameVerdict::Kind;
+    const NameReading reading = readName(typed);
+    if (!reading.ok())
+        return {Kind::Unreadable, reading.error, reading.errorStart, reading.errorLength};
+    const bool same = compareStructures(reading.molecule, molecule) == Sameness::Same;
+    if (!same) {
+        // A school name reads best as the school writes it; any other as it was typed.
+        const std::string shown =
+            reading.form == NameReading::Form::School && !reading.schoolName.empty()
+                ? reading.schoolName
+                : tidied(typed);
+        return {Kind::OtherMolecule, difference(shown, reading.molecule, molecule, name)};
+    }
+    const std::string schoolName = name.ok() ? name.name : reading.schoolName;
+    switch (reading.form) {
+    case NameReading::Form::School:
+        return {Kind::Correct, NamingSentences::correct(schoolName)};
+    case NameReading::Form::Accepted:
+        return {Kind::AcceptedForm, NamingSentences::acceptedForm(schoolName)};
+    case NameReading::Form::Trivial:
+        return {Kind::TrivialName, NamingSentences::trivialName(schoolName)};
+    case NameReading::Form::RuleBroken:
+        return {Kind::RuleBroken, reading.sentence};
+    }
+    return {Kind::Unreadable, reading.error};
+}
+
+const char *nameVerdictCode(NameVerdict::Kind kind)
+{
+    switch (kind) {
+    case NameVerdict::Kind::Correct:
+    case NameVerdict::Kind::AcceptedForm:
+        return "correct";
+    case NameVerdict::Kind::TrivialName:
+        return "trivial_name";
+    case NameVerdict::Kind::OtherMolecule:
+        return "other_molecule";
+    case NameVerdict::Kind::RuleBroken:
+        return "rule_broken";
+    case NameVerdict::Kind::Unreadable:
+        break;
+    }
+    return "unreadable_name";
+}
+
+namespace {
+
+std::string counted(int count, const char *one, const char *many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+const char *elementWord(const std::string &element)
+{
+    static const std::map<std::string, const char *> Words = {{"C", "carbon"}, {"H", "hydrogen"},
+                                                              {"O", "oxygen"}, {"N", "nitrogen"},
+                                                              {"S", "sulfur"}, {"Cl", "chlorine"}};
+    const auto found = Words.find(element);
+    return found == Words.end() ? "other" : found->second;
+}
+
+std::string locantList(const std::vector<int> &locants)
+{
+    std::string text;
+    for (std::size_t i = 0; i < locants.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == locants.size() ? " and " : ", ";
+        text += locants[i] == 0 ? std::string("the nitrogen") : std::to_string(locants[i]);
+    }
+    return text;
+}
+
+// "an –OH on carbon 2", "two methyl groups on carbons 2 and 3"; empty for a group not
+// said in words.
+std::string groupOnChain(const NamedGroup &group, CompoundClass kind, bool principal)
+{
+    const std::string words = principal ? groupWords(kind) : group.word;
+    if (words.empty() || group.locants.empty())
+        return {};
+    const bool nitrogen = group.locants.size() == 1 && group.locants.front() == 0;
+    const std::string where = nitrogen
+                                  ? "on the nitrogen"
+                                  : (group.locants.size() == 1 ? "on carbon " : "on carbons ") +
+                                        locantList(group.locants);
+    if (group.locants.size() > 1)
+        return std::to_string(group.locants.size()) + ' ' + words + " groups " + where;
+    // The groups written in symbols are read letter by letter: "an –OH", "a C=O".
+    const bool vowel =
+        principal ? words != "C=O"
+                  : std::string_view("aeiou").find(words.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + words + (principal ? " " : " group ") + where;
+}
+
+} // namespace
+
+std::string describeStructure(const Molecule &molecule, const MoleculeName &name)
+{
+    std::map<std::string, int> elements;
+    for (const std::string &element : molecule.elements)
+        ++elements[element];
+    std::string text = hillFormula(molecule.elements) + ": " +
+                       counted(int(molecule.elements.size()), "atom", "atoms") + " (";
+    bool first = true;
+    for (const auto &[element, count] : elements) {
+        text += (first ? "" : ", ") + std::to_string(count) + ' ' + elementWord(element);
+        first = false;
+    }
+    int orders[5] = {};
+    for (const MoleculeBond &bond : molecule.bonds)
+        ++orders[std::clamp(bond.order, 0, 4)];
+    text += ") and " + counted(int(molecule.bonds.size()), "bond", "bonds");
+    std::vector<std::string> kinds;
+    static const char *const OrderWords[] = {"", "single", "double", "triple", "aromatic"};
+    for (int order = 1; order <= 4; ++order)
+        if (orders[order] > 0)
+            kinds.push_back(std::to_string(orders[order]) + ' ' + OrderWords[order]);
+    if (!kinds.empty()) {
+        text += " (";
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            text += (i ? ", " : "") + kinds[i];
+        text += ')';
+    }
+    if (!name.ok() || name.parentCarbons <= 0)
+        return text + '.';
+    text += name.parentIsRing ? "; a ring of " : "; a chain of ";
+    text += counted(name.parentCarbons, "carbon", "carbons");
+    std::vector<std::string> groups;
+    if (!name.principalGroup.word.empty())
+        if (std::string group = groupOnChain(name.principalGroup, name.compoundClass, true);
+            !group.empty())
+            groups.push_back(std::move(group));
+    for (const NamedGroup &prefix : name.prefixes)
+        if (std::string group = groupOnChain(prefix, name.compoundClass, false); !group.empty())
+            groups.push_back(std::move(group));
+    for (const auto &[low, high] : name.doubleBonds)
+        groups.push_back("a double bond between carbons " + std::to_string(low) + " and " +
+                         std::to_string(high));
+    for (const auto &[low, high] : name.tripleBonds)
+        groups.push_back("a triple bond between carbons " + std::to_string(low) + " and " +
+                         std::to_string(high));
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        text += (i == 0 ? " with " : i + 1 == groups.size() ? " and " : ", ") + groups[i];
+    return text + '.';
+}
+
+namespace NamingSentences {
+
+std::string correct(std::string_view schoolName)
+{
+    return "Correct: " + std::string(schoolName) + '.';
+}
+
+std::string acceptedForm(std::string_view schoolName)
+{
+    return "Correct. Your course writes it " + std::string(schoolName) + '.';
+}
+
+std::string trivialName(std::string_view schoolName)
+{
+    return "That is its everyday name; its systematic name is " + std::string(schoolName) + '.';
+}
+
+std::string correctSoFar(int count)
+{
+    return std::to_string(count) + " correct so far.";
+}
+
+std::string carbonCount(std::string_view typed, int typedCarbons, int carbons)
+{
+    return withCapital(typed) + " has " + counted(typedCarbons, "carbon", "carbons") +
+           "; this molecule has " + std::to_string(carbons) + '.';
+}
+
+std::string formula(std::string_view typed, std::string_view typedFormula,
+                    std::string_view thisFormula)
+{
+    return withCapital(typed) + " is " + std::string(typedFormula) + "; this molecule is " +
+           std::string(thisFormula) + '.';
+}
+
+std::string compoundClass(std::string_view typed, CompoundClass typedClass, CompoundClass thisClass)
+{
+    return withCapital(typed) + " is " + classWords(typedClass) + "; this molecule is " +
+           classWords(thisClass) + '.';
+}
+
+std::string branching(std::string_view typed, bool typedBranched)
+{
+    return typedBranched
+               ? withCapital(typed) + " is branched; this molecule's carbons are in one chain."
+               : withCapital(typed) + " has its carbons in one chain; this molecule is branched.";
+}
+
+std::string groupPlace(std::string_view typed, std::string_view group, int typedLocant,
+                       int thisLocant)
+{
+    auto where = [](int locant) {
+        return locant == 0 ? std::string("on an end carbon")
+                           : "on carbon " + std::to_string(locant);
+    };
+    return withCapital(typed) + " has the " + std::string(group) + ' ' + where(typedLocant) +
+           "; here it is " + where(thisLocant) + '.';
+}
+
+std::string multipleBondPlace(std::string_view typed, int order, int typedStart, int thisStart)
+{
+    auto between = [](int start) {
+        return "between carbons " + std::to_string(start) + " and " + std::to_string(start + 1);
+    };
+    const std::string bond = order == 3 ? "triple bond" : "double bond";
+    return withCapital(typed) + " has the " + bond + ' ' +
+           (typedStart == 0 ? "at an end carbon" : between(typedStart)) + "; here it " +
+           (thisStart == 0 ? "starts at an end carbon" : "is " + between(thisStart)) + '.';
+}
+
+std::string esterAcidPart(std::string_view typed, int typedCarbons, int carbons)
+{
+    return withCapital(typed) + "'s acid part has " + counted(typedCarbons, "carbon", "carbons") +
+           "; this molecule's has " + std::to_string(carbons) + '.';
+}
+
+std::string joinedDifferently(std::string_view typed)
+{
+    return withCapital(typed) + " has the same atoms as this molecule, joined differently.";
+}
+
+std::string cannotName(std::string_view refusal)
+{
+    return std::string(refusal);
+}
+
+} // namespace NamingSentences
