@@ -276,18 +276,24 @@ RecordStatus ProgressDatabase::open(Use use)
     return status;
 }
 
+bool ProgressDatabase::makeFolder(const QString &folder)
+{
+    // Only the program's own folder is made private; the folders above are the user's.
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    if (QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return true;
+    // Another program may make it in the same moment, which is as good.
+    return QFileInfo(folder).isDir();
+}
+
 RecordStatus ProgressDatabase::openFile(Use use)
 {
     const QFileInfo file(m_path);
     const QString folder = file.absolutePath();
     if (use == Use::Write && file.exists() && !mayWrite(m_path, folder))
         return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
-    if (!QFileInfo::exists(folder)) {
-        // Only the program's own folder is made private; the folders above are the user's.
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
-    }
+    if (!QFileInfo::exists(folder) && !makeFolder(folder))
+        return {RecordProblem::ReadOnly, messageFor(RecordProblem::ReadOnly, m_path)};
     if (!file.exists()) {
         // Another program may make it in the same moment, which is as good.
         QFile made(m_path);

@@ -50,6 +50,10 @@ public:
     RecordStatus startAgain() override;
     void close() override;
 
+    /// Makes `folder` (mode 0700) and any folders above it; true when it is there once this
+    /// returns, made here or by another program in the same moment.
+    static bool makeFolder(const QString &folder);
+
     /// The sentence that tells the user of `problem` with the file `path`.
     static QString messageFor(RecordProblem problem, const QString &path,
                               const QString &renamedTo = QString());

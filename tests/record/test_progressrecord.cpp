@@ -4,7 +4,9 @@
 #include "ProgressSummary.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -126,6 +128,8 @@ private slots:
     void keepsEveryField();
     void clearRemovesEveryRow();
     void twoProgramsAtOnce();
+    void folderMadeMeanwhile_data();
+    void folderMadeMeanwhile();
     void killedWhileWriting();
     void summary();
     void csvCells_data();
@@ -427,12 +431,58 @@ void TestProgressRecord::twoProgramsAtOnce()
     second.start(m_writer, {"recorder", path, "1000", "second"});
     QVERIFY(first.waitForFinished(60000));
     QVERIFY(second.waitForFinished(60000));
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(second.exitCode(), 0);
+    // A program that kept rows says why on its error output.
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
     Look look(path);
     QCOMPARE(look.value(QStringLiteral("SELECT COUNT(*) FROM checks")).toInt(), 2000);
     QCOMPARE(look.value(QStringLiteral("SELECT COUNT(DISTINCT entry) FROM checks")).toInt(), 2000);
     QCOMPARE(look.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void TestProgressRecord::folderMadeMeanwhile_data()
+{
+    QTest::addColumn<QString>("before"); // what is at the folder's place when it is made
+    QTest::addColumn<bool>("made");
+    QTest::newRow("nothing yet, nor the folder above") << "nothing" << true;
+    // What the second of two programs meets when the first made the folder a moment before.
+    QTest::newRow("made by another program meanwhile") << "folder" << true;
+    QTest::newRow("a file in its place") << "file" << false;
+    QTest::newRow("in a read-only folder") << "read-only above" << false;
+}
+
+void TestProgressRecord::folderMadeMeanwhile()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, made);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString above = dir.filePath(QStringLiteral("user"));
+    const QString folder = above + QStringLiteral("/tessaran");
+    if (before != QLatin1String("nothing"))
+        QVERIFY(QDir().mkdir(above));
+    if (before == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (before == QLatin1String("file"))
+        writeFile(folder, "not a folder");
+    if (before == QLatin1String("read-only above"))
+        QVERIFY(::chmod(QFile::encodeName(above).constData(), 0500) == 0);
+
+    QCOMPARE(ProgressDatabase::makeFolder(folder), made);
+    QCOMPARE(QFileInfo(folder).isDir(), made);
+    if (made) {
+        struct stat info
+        {
+        };
+        QVERIFY(::stat(QFile::encodeName(folder).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+        ProgressDatabase database(folder + QStringLiteral("/progress.sqlite"));
+        QVERIFY(database.open().ok());
+        QVERIFY(database.append(check(QStringLiteral("after the folder"))).ok());
+        QCOMPARE(database.rowCount(), 1);
+    }
+    ::chmod(QFile::encodeName(above).constData(), 0700);
 }
 
 void TestProgressRecord::killedWhileWriting()
