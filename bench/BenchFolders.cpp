@@ -68,6 +68,20 @@ QByteArray joinLines(const QStringList &lines)
 
 } // namespace
 
+std::vector<std::pair<CourseKind, Course>> readShippedCourses(const QString &data)
+{
+    std::vector<std::pair<CourseKind, Course>> courses;
+    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
+                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
+        QStringList problems;
+        std::optional<Course> read = readCourse(data + QLatin1String(course), kind, &problems);
+        if (!read)
+            qFatal("%s", qPrintable(problems.join(u'\n')));
+        courses.emplace_back(kind, std::move(*read));
+    }
+    return courses;
+}
+
 BenchFolders::BenchFolders(const QString &shipped) : m_shipped(shipped)
 {
     if (!m_root.isValid())

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "Course.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
+#include <utility>
 #include <vector>
+
+/// Both shipped courses, the beginner one first, read from the program folder `data`;
+/// a course that does not read stops the benchmark with its problems.
+std::vector<std::pair<CourseKind, Course>> readShippedCourses(const QString &data);
 
 /// Points the windows at `folder` from now on, until the next call or `useNoFolder`.
 void useProgramFolder(const QString &folder);

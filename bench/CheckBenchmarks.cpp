@@ -9,6 +9,7 @@
 #include "ItemArt.h"
 #include "MoleculeGraph.h"
 #include "MolfileWriter.h"
+#include "ProcessMemory.h"
 #include "QuizState.h"
 #include "SharedQuiz.h"
 #include "StructureMatch.h"
@@ -105,14 +106,8 @@ Layout makeCheckFolder(const QString &data)
     QByteArray pictures;
     Layout largest;
     int largestAtoms = 0;
-    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
-                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
-        QStringList problems;
-        const std::optional<Course> read =
-            readCourse(data + QLatin1String(course), kind, &problems);
-        if (!read)
-            qFatal("%s", qPrintable(problems.join(u'\n')));
-        for (const Layout &entry : read->entries) {
+    for (const auto &[kind, read] : readShippedCourses(data)) {
+        for (const Layout &entry : read.entries) {
             const QString picture = entry.name + QStringLiteral(".jpg");
             names += entry.name.toUtf8() + "\r\n";
             pictures += '"' + picture.toUtf8() + "\"\r\n"; // names may hold commas
@@ -266,14 +261,8 @@ void printEveryShippedEntry(const QString &dataFolder)
 {
     std::vector<std::pair<double, QString>> medians;
     Form2 &window = shownCheckWindow();
-    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
-                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
-        QStringList problems;
-        const std::optional<Course> read =
-            readCourse(dataFolder + QLatin1String(course), kind, &problems);
-        if (!read)
-            qFatal("%s", qPrintable(problems.join(u'\n')));
-        for (const Layout &entry : read->entries) {
+    for (const auto &[kind, read] : readShippedCourses(dataFolder)) {
+        for (const Layout &entry : read.entries) {
             checkQuizCourse.quiz.AnswerFile =
                 QuizValue((entry.name + QStringLiteral(".jpg")).toStdString());
             std::vector<double> times;
@@ -306,30 +295,6 @@ void printEveryShippedEntry(const QString &dataFolder)
 }
 
 namespace {
-
-// Kilobytes of a field of /proc/self/status: VmRSS now, VmHWM the peak since the last reset.
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field)))
-                .trimmed()
-                .split(' ')
-                .value(0)
-                .toLongLong();
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    ::malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // A chain of 999 carbons, hydrogens left out: the most atoms a V2000 file holds.
 QByteArray longestChain()
@@ -386,7 +351,7 @@ void printManyStructuresMemory()
     useProgramFolder(folder.path());
 
     resetPeakMemory();
-    const qint64 before = statusKb("VmRSS:");
+    const qint64 before = processStatusKb("VmRSS:");
     QString feedback;
     double checkMs = 0;
     {
@@ -405,9 +370,9 @@ void printManyStructuresMemory()
                 .count();
         feedback = window.feedback()->text();
     }
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 peak = processStatusKb("VmHWM:");
     ::malloc_trim(0);
-    const qint64 after = statusKb("VmRSS:");
+    const qint64 after = processStatusKb("VmRSS:");
     std::printf("\nCHECK with 999 other entries, each a structure file of 999 atoms: \"%s\" in "
                 "%.1f ms (the first CHECK of the window); resident %.1f MB before the window, "
                 "peak %.1f MB through its load and the CHECK, %.1f MB after it closed\n",

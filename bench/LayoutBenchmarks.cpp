@@ -1,5 +1,7 @@
 #include "LayoutBenchmarks.h"
 
+#include "BenchFolders.h"
+
 #include "Course.h"
 #include "LayoutDrawing.h"
 #include "MoleculeGraph.h"
@@ -111,14 +113,8 @@ void registerNamedCourseBenchmark(const QString &corpusFile)
 
 void registerLayoutBenchmarks(const QString &dataFolder)
 {
-    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
-                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
-        QStringList problems;
-        const std::optional<Course> read =
-            readCourse(dataFolder + QLatin1String(course), kind, &problems);
-        if (!read)
-            qFatal("%s", qPrintable(problems.join(u'\n')));
-        for (const Layout &layout : read->entries)
+    for (const auto &[kind, read] : readShippedCourses(dataFolder)) {
+        for (const Layout &layout : read.entries)
             entries.push_back(
                 {layout.name, moleculeOf(readMoleculeGraph(layout).graph),
                  kind == CourseKind::Beginner ? BeginnerAnswerCells : AdvancedAnswerCells});

@@ -1,5 +1,7 @@
 #include "NameBenchmarks.h"
 
+#include "BenchFolders.h"
+
 #include "Course.h"
 #include "MoleculeGraph.h"
 #include "MoleculeName.h"
@@ -20,14 +22,8 @@ Molecule largestCourseMolecule(const QString &data)
 {
     Molecule largest;
     QString name;
-    for (const auto &[kind, course] : {std::pair(CourseKind::Beginner, "/beginner/course.txt"),
-                                       std::pair(CourseKind::Advanced, "/advanced/course.txt")}) {
-        QStringList problems;
-        const std::optional<Course> read =
-            readCourse(data + QLatin1String(course), kind, &problems);
-        if (!read)
-            qFatal("%s", qPrintable(problems.join(u'\n')));
-        for (const Layout &entry : read->entries) {
+    for (const auto &[kind, read] : readShippedCourses(data)) {
+        for (const Layout &entry : read.entries) {
             const Molecule molecule = moleculeOf(readMoleculeGraph(entry).graph);
             if (molecule.elements.size() > largest.elements.size()) {
                 largest = molecule;

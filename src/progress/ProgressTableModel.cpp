@@ -19,6 +19,28 @@ int ProgressTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+namespace {
+
+// The value a cell sorts by.
+QVariant sortValue(const EntrySummary &entry, int column)
+{
+    switch (column) {
+    case ProgressTableModel::Entry:
+        return entry.entry;
+    case ProgressTableModel::Attempts:
+        return entry.attempts;
+    case ProgressTableModel::FirstCorrect:
+        return entry.firstCorrect;
+    case ProgressTableModel::LastResult:
+        return entry.lastVerdict;
+    case ProgressTableModel::LastDate:
+        return entry.lastTime;
+    }
+    return {};
+}
+
+} // namespace
+
 QVariant ProgressTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_entries.size())
@@ -26,10 +48,6 @@ QVariant ProgressTableModel::data(const QModelIndex &index, int role) const
     const EntrySummary &entry = m_entries.at(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case Entry:
-            return entry.entry;
-        case Attempts:
-            return entry.attempts;
         case FirstCorrect:
             return entry.firstCorrect ? tr("yes") : tr("no");
         case LastResult:
@@ -37,21 +55,11 @@ QVariant ProgressTableModel::data(const QModelIndex &index, int role) const
         case LastDate:
             return QLocale().toString(entry.lastTime.toLocalTime().date(), QLocale::ShortFormat);
         }
+        // The entry's name and its attempts show as they sort.
+        return sortValue(entry, index.column());
     }
-    if (role == Qt::UserRole) {
-        switch (index.column()) {
-        case Entry:
-            return entry.entry;
-        case Attempts:
-            return entry.attempts;
-        case FirstCorrect:
-            return entry.firstCorrect;
-        case LastResult:
-            return entry.lastVerdict;
-        case LastDate:
-            return entry.lastTime;
-        }
-    }
+    if (role == Qt::UserRole)
+        return sortValue(entry, index.column());
     if (role == Qt::TextAlignmentRole && index.column() == Attempts)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

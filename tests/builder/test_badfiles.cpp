@@ -14,6 +14,7 @@
 #include "PaletteTile.h"
 #include "PictureLoader.h"
 #include "Placement.h"
+#include "ProcessMemory.h"
 #include "SharedQuiz.h"
 #include "TestSupport.h"
 #include "Toolkit.h"
@@ -302,27 +303,6 @@ private:
 
 using Damage = std::function<void(const Layout &)>;
 
-// Kilobytes of the process's peak resident memory since the last reset.
-qint64 peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    // Memory the previous case freed goes back to the system first, so the peak that
-    // starts here is this case's own.
-    ::malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 using Codes = QList<int>;
 const Codes NoCodes;
 

@@ -164,6 +164,13 @@ class CourseSwap(unittest.TestCase):
             assert run.returncode == 0, run.stderr
         return run
 
+    @staticmethod
+    def run_injected(folder, injection):
+        """A run under strace with one system call made to fail or to kill, as `injection`
+        ("CALL:error=ERRNO:when=N" or "CALL:signal=KILL:when=N") says."""
+        return CourseSwap.run_tool(folder, "strace", "-f", "-o", os.devnull,
+                                   f"-einject={injection}")
+
     def assert_old_or_new(self, folder, what):
         state = snapshot(folder)
         if state != self.old and state != self.new:
@@ -206,8 +213,7 @@ class CourseSwap(unittest.TestCase):
                 what = f"SIGKILL at {call} call {when} of {count}"
                 with self.subTest(kill=what):
                     folder = self.fresh("killed")
-                    run = self.run_tool(folder, "strace", "-f", "-o", os.devnull,
-                                        f"-einject={call}:signal=KILL:when={when}")
+                    run = self.run_injected(folder, f"{call}:signal=KILL:when={when}")
                     self.assertNotEqual(run.returncode, 0, what)
                     outcomes["new" if self.assert_old_or_new(folder, what) else "old"] += 1
                     self.assert_next_run_clears_up(folder, what)
@@ -246,8 +252,7 @@ class CourseSwap(unittest.TestCase):
                 what = f"{error} at {call} call {when} of {count}"
                 with self.subTest(fault=what):
                     folder = self.fresh("failed")
-                    run = self.run_tool(folder, "strace", "-f", "-o", os.devnull,
-                                        f"-einject={call}:error={error}:when={when}")
+                    run = self.run_injected(folder, f"{call}:error={error}:when={when}")
                     if run.returncode != 0:
                         self.assertEqual(snapshot(folder), self.old, what + ": " + run.stderr)
                         self.assertEqual(leftovers(folder), [], what)

@@ -28,23 +28,6 @@ check_button="$((7447 + shift)) 2587" show_button="$((9427 + shift)) 2587"
 hide_button="11527 2587"
 feedback_left=$((5640 + shift)) feedback_top=3000 feedback_width=2280 feedback_height=960
 
-place() {
-    # shellcheck disable=SC2046 # the tile's left and top
-    click_twips $1
-    shift
-    for k in "$@"; do click_cell "$k"; done
-}
-
-feedback_text() {
-    local x0 y0 x1 y1
-    read -r x0 y0 < <(at_twips $((feedback_left + 15)) $((feedback_top + 15)))
-    read -r x1 y1 < <(at_twips $((feedback_left + feedback_width - 15)) \
-        $((feedback_top + feedback_height - 15)))
-    xdotool mousemove --sync "$x0" "$y0" mousedown 1 mousemove --sync "$x1" "$y1" mouseup 1
-    xclip -o -selection primary 2>/dev/null
-}
-feedback_is() { [ "$(feedback_text)" = "$1" ]; }
-
 # The advanced answer box: how many of its pixels are black, as atom letters are.
 answer_black() {
     local x y

@@ -11,14 +11,6 @@ bar_colour="200 40 40"
 line_colour="30 90 200"
 
 feedback_left=5640 feedback_top=3000 feedback_width=2280 feedback_height=960
-feedback_text() {
-    local x0 y0 x1 y1
-    read -r x0 y0 < <(at_twips $((feedback_left + 15)) $((feedback_top + 15)))
-    read -r x1 y1 < <(at_twips $((feedback_left + feedback_width - 15)) \
-        $((feedback_top + feedback_height - 15)))
-    xdotool mousemove --sync "$x0" "$y0" mousedown 1 mousemove --sync "$x1" "$y1" mouseup 1
-    xclip -o -selection primary 2>/dev/null
-}
 empty_grid="Draw methane on the grid first."
 feedback_is_empty_grid() { [ "$(feedback_text)" = "$empty_grid" ]; }
 

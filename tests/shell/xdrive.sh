@@ -138,3 +138,26 @@ expect_exit_zero() {
 message_showing() { xdotool search --onlyvisible --name '^Tessaran$' >/dev/null 2>&1; }
 # message_shown: true once a message box is on the screen, waiting for up to 5 s.
 message_shown() { eventually message_showing; }
+
+# place "LEFT TOP" CELL...: clicks the palette tile at that point in twips, then puts it
+# in each of the cells.
+place() {
+    # shellcheck disable=SC2046 # the tile's left and top
+    click_twips $1
+    shift
+    for k in "$@"; do click_cell "$k"; done
+}
+
+# feedback_text: the feedback line's text, dragged over from its first corner to its last,
+# then read from the primary selection. The script sets where the line stands, in twips:
+# feedback_left, feedback_top, feedback_width and feedback_height.
+feedback_text() {
+    local x0 y0 x1 y1
+    read -r x0 y0 < <(at_twips $((feedback_left + 15)) $((feedback_top + 15)))
+    read -r x1 y1 < <(at_twips $((feedback_left + feedback_width - 15)) \
+        $((feedback_top + feedback_height - 15)))
+    xdotool mousemove --sync "$x0" "$y0" mousedown 1 mousemove --sync "$x1" "$y1" mouseup 1
+    xclip -o -selection primary 2>/dev/null
+}
+# feedback_is TEXT: the feedback line reads exactly that now.
+feedback_is() { [ "$(feedback_text)" = "$1" ]; }

@@ -59,20 +59,9 @@ bool lengthensChain(const ParsedGroup &group)
 {
     if (group.core == Core::Chain)
         return group.bond != SubstituentBond::Oxy;
-    if (group.core != Core::Whole)
-        return false;
-    switch (group.whole) {
-    case WholeSubstituent::Vinyl:
-    case WholeSubstituent::Allyl:
-    case WholeSubstituent::Isopropyl:
-    case WholeSubstituent::Isobutyl:
-    case WholeSubstituent::SecButyl:
-    case WholeSubstituent::TertButyl:
-    case WholeSubstituent::Neopentyl:
-        return true;
-    default:
-        return false;
-    }
+    return group.core == Core::Whole &&
+           (group.whole == WholeSubstituent::Vinyl || group.whole == WholeSubstituent::Allyl ||
+            isBranchedAlkyl(group.whole));
 }
 
 /// A ketone's C=O on an end carbon of its chain, and where the name writes it.

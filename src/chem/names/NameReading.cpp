@@ -123,18 +123,7 @@ bool isBranch(const ParsedGroup &group)
 {
     if (group.core == Core::Chain)
         return group.bond == SubstituentBond::Single;
-    if (group.core != Core::Whole)
-        return false;
-    switch (group.whole) {
-    case WholeSubstituent::Isopropyl:
-    case WholeSubstituent::Isobutyl:
-    case WholeSubstituent::SecButyl:
-    case WholeSubstituent::TertButyl:
-    case WholeSubstituent::Neopentyl:
-        return true;
-    default:
-        return false;
-    }
+    return group.core == Core::Whole && isBranchedAlkyl(group.whole);
 }
 
 bool isVowel(char c)

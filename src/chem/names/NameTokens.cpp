@@ -498,6 +498,20 @@ std::optional<SuffixGroup> suffixGroupOf(CompoundClass group)
     }
 }
 
+bool isBranchedAlkyl(WholeSubstituent substituent)
+{
+    switch (substituent) {
+    case WholeSubstituent::Isopropyl:
+    case WholeSubstituent::Isobutyl:
+    case WholeSubstituent::SecButyl:
+    case WholeSubstituent::TertButyl:
+    case WholeSubstituent::Neopentyl:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string_view systematicName(std::string_view name)
 {
     for (const TrivialName &trivial : trivialNames)

@@ -124,6 +124,10 @@ struct Tokenizing
 /// The suffix group of a principal group's class; none for a class without a suffix.
 std::optional<SuffixGroup> suffixGroupOf(CompoundClass group);
 
+/// Whether a substituent written whole is an alkyl with a branch in it: isopropyl,
+/// isobutyl, sec-butyl, tert-butyl or neopentyl.
+bool isBranchedAlkyl(WholeSubstituent substituent);
+
 /// The systematic name an everyday name stands for ("acetone" gives "propanone"), in lower
 /// case; empty when `name` is none.
 std::string_view systematicName(std::string_view name);
