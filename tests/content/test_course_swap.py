@@ -159,7 +159,15 @@ class CourseSwap(unittest.TestCase):
 
     @staticmethod
     def run_tool(folder, *wrapper):
-        run = subprocess.run([*wrapper, TOOL, "course", folder], capture_output=True, text=True)
+        env = dict(os.environ)
+        if wrapper:
+            # LeakSanitizer cannot stop the threads of a process that strace traces, and
+            # fails the run at its end; in a sanitized build the leak check is left to the
+            # runs without strace.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                         "detect_leaks=0"]))
+        run = subprocess.run([*wrapper, TOOL, "course", folder], capture_output=True, text=True,
+                             env=env)
         if not wrapper:
             assert run.returncode == 0, run.stderr
         return run
@@ -240,6 +248,11 @@ class CourseSwap(unittest.TestCase):
                 self.assert_next_run_clears_up(folder, what)
 
     def test_a_failing_call_leaves_the_old_course_and_nothing_beside_it(self):
+        if "ASAN_OPTIONS" in os.environ:
+            # The sanitizer's runtime makes system calls of its own among the tool's (its
+            # first write is to a pipe of its own) and stops the process when one fails, so
+            # the n-th call is not the tool's; the kills above still run sanitized.
+            self.skipTest("system calls of a sanitized build are not all the tool's")
         counts = self.call_counts()
         # The write calls that fail: a full disk, a file that cannot be made, a file system
         # that cannot swap two folders.
