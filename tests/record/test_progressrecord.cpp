@@ -17,11 +17,39 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// While it lives, the test is the user it really is, not the one it takes for the
+// permission cases. A writer started with an effective user other than its real one is a
+// setuid program to the kernel, where LeakSanitizer cannot stop its threads and fails a
+// sanitized writer at its end.
+class AsRealUser
+{
+public:
+    AsRealUser()
+        : m_user(::geteuid()), m_group(::getegid()),
+          m_switched(::getuid() != m_user && ::seteuid(::getuid()) == 0 &&
+                     ::setegid(::getgid()) == 0)
+    {
+    }
+    ~AsRealUser()
+    {
+        if (m_switched && (::setegid(m_group) != 0 || ::seteuid(m_user) != 0))
+            qFatal("the test cannot take its user back");
+    }
+    AsRealUser(const AsRealUser &) = delete;
+    AsRealUser &operator=(const AsRealUser &) = delete;
+
+private:
+    uid_t m_user;
+    gid_t m_group;
+    bool m_switched;
+};
 
 enum class Fault {
     LockedPastTimeout,
@@ -120,6 +148,7 @@ class TestProgressRecord : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void failures_data();
     void failures();
@@ -152,6 +181,14 @@ void TestProgressRecord::initTestCase()
     }
     // A write past the file size limit fails with an error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// The test ends as the user it really is, and may be traced again (taking another user
+// made it undumpable), so that a sanitized build's leak check can stop its threads.
+void TestProgressRecord::cleanupTestCase()
+{
+    QVERIFY(::seteuid(::getuid()) == 0 && ::setegid(::getgid()) == 0);
+    QVERIFY(::prctl(PR_SET_DUMPABLE, 1) == 0);
 }
 
 void TestProgressRecord::failures_data()
@@ -423,6 +460,7 @@ void TestProgressRecord::clearRemovesEveryRow()
 
 void TestProgressRecord::twoProgramsAtOnce()
 {
+    const AsRealUser realUser;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tessaran/progress.sqlite"));
     QProcess first;
@@ -487,6 +525,7 @@ void TestProgressRecord::folderMadeMeanwhile()
 
 void TestProgressRecord::killedWhileWriting()
 {
+    const AsRealUser realUser;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tessaran/progress.sqlite"));
     QProcess writer;
