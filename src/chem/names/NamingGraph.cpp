@@ -394,6 +394,13 @@ bool readCarbonyl(Graph &graph, int carbon, int oxygen, std::string &refusal)
                 group.kind = CompoundClass::CarboxylicAcid;
                 break;
             }
+            // An oxygen without hydrogen joins the C=O carbon to one more atom; anything
+            // else (an oxygen with a charge or a bond of another order) is not an ester's.
+            if (other.neighbours.size() != 2) {
+                refusal = refuse("it has an oxygen on a C=O carbon that is not joined to two "
+                                 "atoms");
+                return false;
+            }
             const int far = other.neighbours[0].atom == carbon ? other.neighbours[1].atom
                                                                : other.neighbours[0].atom;
             if (doubleBondedOxygen(graph, far) >= 0) {
