@@ -2,6 +2,7 @@
 #include "ListText.h"
 #include "TextDecoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +81,12 @@ void checkLoad(std::string_view bytes)
     std::size_t previous = 0;
     for (std::size_t k = 0; k < all.names.size(); ++k) {
         require(all.lineNumbers[k] > previous, "line numbers out of order");
-        require(all.names[k].find_first_not_of(" \t") != std::string::npos, "a blank name kept");
+        // A line with text is kept even where its first bytes, all that an overlong line
+        // keeps, are blanks; that line is reported as cut.
+        const bool cut = std::find(all.cutLines.begin(), all.cutLines.end(), all.lineNumbers[k]) !=
+                         all.cutLines.end();
+        require(cut || all.names[k].find_first_not_of(" \t") != std::string::npos,
+                "a blank name kept");
         previous = all.lineNumbers[k];
     }
     require(all.blankLines == 0 || all.firstBlankLine > 0, "blank lines without the first");
