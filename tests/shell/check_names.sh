@@ -10,15 +10,6 @@ white="255 255 255"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 # The feedback line, lblFeedback, read by selecting its text.
 feedback_left=7200 feedback_top=3000 feedback_width=6375 feedback_height=1200
-feedback_text() {
-    local x0 y0 x1 y1
-    read -r x0 y0 < <(at_twips $((feedback_left + 15)) $((feedback_top + 15)))
-    read -r x1 y1 < <(at_twips $((feedback_left + feedback_width - 15)) \
-        $((feedback_top + feedback_height - 15)))
-    xdotool mousemove --sync "$x0" "$y0" mousedown 1 mousemove --sync "$x1" "$y1" mouseup 1
-    xclip -o -selection primary 2>/dev/null
-}
-feedback_reads() { [ "$(feedback_text)" = "$1" ]; }
 # The grid board, 20 cells of 300 twips from (480, 720).
 board() {
     local x y
@@ -50,7 +41,7 @@ step="a wrong name, Enter"
 xdotool type --delay 40 "ethane"
 keys Return
 wrong="Ethane has 2 carbons; this molecule has 1."
-eventually feedback_reads "$wrong" || fail "the feedback reads '$(feedback_text)', not '$wrong'"
+eventually feedback_is "$wrong" || fail "the feedback reads '$(feedback_text)', not '$wrong'"
 
 step="the right name, Enter"
 # The selection of the feedback took the focus from the field: give it back with Tab.
@@ -59,7 +50,7 @@ keys ctrl+a
 xdotool type --delay 40 "methane"
 keys Return
 right="Correct: methane. 1 correct so far."
-eventually feedback_reads "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
+eventually feedback_is "$right" || fail "the feedback reads '$(feedback_text)', not '$right'"
 
 step="Sequential Next"
 click_twips 7867 4627
